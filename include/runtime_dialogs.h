@@ -1,0 +1,128 @@
+// Runtime dialogs and controls: definitions, templates, dispatch, handler tables, layout, control commands,
+// looks, message boxes, owner drawing.
+#pragma once
+
+#include "runtime_types.h"
+
+// The program's module, for templates, classes and resources
+extern HINSTANCE ProgramModule;
+
+// Dialog definitions and control records
+int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
+                     DialogRecord* parent, const char* title, HandlerProc handler);
+int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
+                   int32_t height, uint32_t style, int32_t id);
+HWND AddCustomControl(DialogRecord* record, const char* className, const char* text, int32_t x, int32_t y,
+                      int32_t width, int32_t height, uint32_t style, uint32_t extendedStyle, int32_t id);
+int32_t AppendControlRecord(DialogRecord* record, uint32_t extendedStyle, const char* className, const char* text,
+                            uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height, int32_t id,
+                            int32_t kind, int32_t defaultFlag);
+void ReleaseDialogDefinitions();
+[[noreturn]] void EndProgram();
+
+// Dialog templates and running dialogs
+int32_t RegisterDialogClass();
+uint32_t MeasureDialogTemplate(const DialogDefinition* definition);
+int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition);
+int32_t RunDialogModal(DialogRecord* record, DialogRecord* parent);
+HWND ShowDialogModeless(DialogRecord* record, DialogRecord* parent);
+
+// Message dispatch
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void ApplyControlSettings(DialogRecord* record);
+int32_t DispatchToHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam);
+LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+
+// Handler tables
+struct IntMapEntry {
+    IntMapEntry* Next;
+    int32_t BucketIndex;
+    int32_t Key;
+    uint32_t Value;
+};
+struct RuntimeListNode;
+struct IntMap {
+    const char* Descriptor;
+    IntMapEntry** Buckets;
+    int32_t BucketCount;
+    int32_t EntryCount;
+    IntMapEntry* FreeEntries;
+    int32_t Reserved;
+    int32_t BlockSize;
+    RuntimeListNode* Blocks;
+};
+struct HandlerTables {
+    IntMap* ControlHandlers;
+    IntMap* MenuHandlers;
+    IntMap* Reserved;
+    IntMap* MessageHandlers;
+};
+constexpr int32_t INTMAP_BUCKETS = 17;
+constexpr int32_t INTMAP_BLOCK_SIZE = 10;
+inline IntMapEntry* const INTMAP_BEFORE_START = reinterpret_cast<IntMapEntry*>(-1);
+IntMap* IntMapCreate();
+void IntMapInit(IntMap* map, int32_t bucketCount, int32_t blockSize);
+IntMapEntry* IntMapFind(const IntMap* map, int32_t key);
+uint32_t IntMapGet(const IntMap* map, int32_t key);
+void IntMapSet(IntMap* map, int32_t key, uint32_t value);
+void IntMapClear(IntMap* map);
+IntMapEntry* IntMapIterateStart(const IntMap* map);
+IntMapEntry* IntMapIterateNext(const IntMap* map, IntMapEntry** position);
+int32_t SetControlHandler(DialogRecord* record, int32_t controlId, int32_t notifyCode, HandlerProc handler);
+int32_t SetMenuHandler(DialogRecord* record, int32_t menuId, HandlerProc handler);
+int32_t SetMessageHandler(DialogRecord* record, uint32_t message, HandlerProc handler);
+int32_t DispatchHandlerTables(HWND window, uint32_t message);
+int32_t ReleaseHandlerTables(DialogRecord* record);
+
+// Child-window layout
+struct BarInsets {
+    RECT Area;
+    int32_t Found;
+};
+int32_t CenterWindow(DialogRecord* record);
+int32_t FitClientChild(HWND parent, HWND child);
+int32_t GetWindowBounds(DialogRecord* record, int32_t* left, int32_t* top, int32_t* width, int32_t* height,
+                        int32_t controlId);
+int32_t GetClientSize(DialogRecord* record, int32_t* left, int32_t* top, int32_t* width, int32_t* height);
+int32_t GetBitmapSize(HBITMAP bitmap, int32_t* width, int32_t* height);
+int32_t FillSolidRect(HDC context, int32_t x, int32_t y, int32_t width, int32_t height, COLORREF color);
+
+// List-view and common-control commands
+int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1,
+                             TypedArgument a2, TypedArgument a3, TypedArgument a4);
+int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
+                           TypedArgument a4);
+int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam,
+                           int32_t controlId);
+
+// List box, combo box, button and text commands
+int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index, const char* text);
+int32_t DeleteListString(DialogRecord* record, int32_t controlId, int32_t index);
+int32_t GetListCount(DialogRecord* record, int32_t controlId);
+char* GetListString(DialogRecord* record, int32_t controlId, int32_t index);
+int32_t SetListSelection(DialogRecord* record, int32_t controlId, int32_t index);
+int32_t IsListItemSelected(DialogRecord* record, int32_t controlId, int32_t index);
+int32_t GetButtonCheck(DialogRecord* record, int32_t controlId);
+int32_t SetButtonCheck(DialogRecord* record, int32_t controlId, int32_t state);
+int32_t SetControlText(DialogRecord* record, int32_t controlId, const char* text);
+
+// Control fonts, colours and subclassing
+constexpr UINT WM_CTLCOLOR = 0x19;
+constexpr uint32_t FONT_ITALIC = 0x1;
+constexpr uint32_t FONT_UNDERLINE = 0x10;
+constexpr uint32_t FONT_STRIKEOUT = 0x20;
+int32_t SubclassControl(HWND control, int32_t kind);
+int32_t SetControlColor(DialogRecord* record, int32_t controlId, COLORREF text, COLORREF background);
+int32_t SetHotColor(DialogRecord* record, int32_t controlId, COLORREF hot);
+int32_t SetControlFont(DialogRecord* record, const char* face, int32_t points, int32_t weight, uint32_t flags,
+                       int32_t controlId);
+HBITMAP LoadNamedBitmap(const char* name);
+
+// Message box
+int32_t ShowMessageBox(DialogRecord* owner, const char* text, const char* caption, uint32_t flags);
+LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam);
+
+// Owner-drawn controls
+int32_t DrawPushButton(HWND button, const DRAWITEMSTRUCT* item);
+int32_t DrawCustomButton(HWND button, const DRAWITEMSTRUCT* item);
+int32_t DrawRegionBorder(HWND button, HDC context, HRGN region, int32_t pressed, int32_t borderWidth);

@@ -1,0 +1,11 @@
+// Test programs start the runtime exactly as the application does, then run GoogleTest.
+#include <gtest/gtest.h>
+#include "runtime_core.h"
+
+int main(int argc, char** argv) {
+    RuntimeStartup();
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    RuntimeShutdown();
+    return result;
+}
