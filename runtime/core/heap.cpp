@@ -1,0 +1,219 @@
+// The runtime heap, temporary strings, concatenation, exit procedures and global memory blocks.
+#include "core_internal.h"
+
+HANDLE RuntimeHeap;
+DebugOutputProc RuntimeDebugOutput = OutputDebugStringA;
+
+namespace {
+
+// Every block carries this many zero bytes beyond the requested size, so word-wise string reads stay inside it
+constexpr uint32_t SPARE_BYTES = 3;
+constexpr uint32_t RUNTIME_HEAP_INITIAL_SIZE = 0x80000;
+constexpr uint32_t LARGEST_REQUEST = 0xFFFFFFFFu - SPARE_BYTES;
+
+void* TempStringStack[TEMP_STRING_CAPACITY];
+int32_t TempStringCount;
+
+RuntimeListNode* ExitProcedureList;
+
+struct ExitProcedureEntry {
+    ExitProcedure Procedure;
+    uint32_t Argument;
+};
+
+// Element sizes of the type tags 0 to 41
+constexpr uint16_t TypeSizeTable[] = {
+    256, 1, 4, 4, 4, 4, 4, 4, 4, 4,  // 0-9
+    4, 4, 1, 2, 8, 1, 4, 8, 8, 4,    // 10-19
+    0, 8, 0, 0, 0, 0, 1, 4, 4, 4,    // 20-29
+    2, 1, 512, 2, 4, 0, 0, 0, 0, 0,  // 30-39
+    0, 0,                            // 40-41
+};
+
+}  // namespace
+
+// Creates the private growable heap unless it exists.
+void CreateRuntimeHeap() {
+    if (!RuntimeHeap) {
+        RuntimeHeap = HeapCreate(HEAP_GENERATE_EXCEPTIONS, RUNTIME_HEAP_INITIAL_SIZE, 0);
+    }
+}
+
+// Destroys the heap and with it every block still allocated; recorded temporaries are forgotten with them.
+void DestroyRuntimeHeap() {
+    if (RuntimeHeap) {
+        HeapDestroy(RuntimeHeap);
+        RuntimeHeap = nullptr;
+    }
+    TempStringCount = 0;
+    ExitProcedureList = nullptr;
+}
+
+// Returns a zero-filled block of size + 3 bytes, compacting the heap and retrying once; null without a heap.
+void* MemAlloc(uint32_t size) {
+    // A request so large that the spare bytes would wrap around to a tiny block is refused.
+    if (!RuntimeHeap || size > LARGEST_REQUEST) {
+        return nullptr;
+    }
+    void* block = HeapAlloc(RuntimeHeap, HEAP_GENERATE_EXCEPTIONS | HEAP_ZERO_MEMORY, size + SPARE_BYTES);
+    if (!block) {
+        HeapCompact(RuntimeHeap, 0);
+        block = HeapAlloc(RuntimeHeap, HEAP_ZERO_MEMORY, size + SPARE_BYTES);
+    }
+    return block;
+}
+
+// Resizes a block (growth zero-filled); a null block is allocated afresh.
+void* MemRealloc(void* block, uint32_t size) {
+    if (!block) {
+        return MemAlloc(size);
+    }
+    if (!RuntimeHeap || size > LARGEST_REQUEST) {
+        return nullptr;
+    }
+    // The spare bytes are kept so that a resized string block stays safe for word-wise reads.
+    return HeapReAlloc(RuntimeHeap, HEAP_GENERATE_EXCEPTIONS | HEAP_ZERO_MEMORY, block, size + SPARE_BYTES);
+}
+
+// Returns a block to the heap; null is ignored.
+void MemFree(void* block) {
+    if (RuntimeHeap && block) {
+        HeapFree(RuntimeHeap, 0, block);
+    }
+}
+
+// Gives the size in bytes of one element of a type tag (low 16 bits).
+uint32_t TypeSize(uint32_t tag) {
+    uint32_t type = tag & TAG_TYPE_MASK;
+    return type < sizeof(TypeSizeTable) / sizeof(TypeSizeTable[0]) ? TypeSizeTable[type] : 0;
+}
+
+// Allocates count elements of a type tag's size.
+void* AllocTyped(uint32_t tag, uint32_t count) {
+    uint64_t bytes = static_cast<uint64_t>(TypeSize(tag)) * count;
+    return bytes > LARGEST_REQUEST ? nullptr : MemAlloc(static_cast<uint32_t>(bytes));
+}
+
+// Frees a block when it is not null.
+void FreeBlock(void* block) {
+    if (block) {
+        MemFree(block);
+    }
+}
+
+// Records a string block on the temporary-string stack; a full stack reports "Heap Overflow" and keeps the block.
+void TempPush(void* block) {
+    RuntimeLock();
+    if (TempStringCount < TEMP_STRING_CAPACITY) {
+        TempStringStack[TempStringCount++] = block;
+    } else {
+        RuntimeDebugOutput("Heap Overflow");
+    }
+    RuntimeUnlock();
+}
+
+// Frees the count newest recorded blocks; each missing entry reports "Heap Underflow".
+void TempPop(int32_t count) {
+    RuntimeLock();
+    for (int32_t popped = 0; popped < count; ++popped) {
+        if (TempStringCount > 0) {
+            --TempStringCount;
+            MemFree(TempStringStack[TempStringCount]);
+            TempStringStack[TempStringCount] = nullptr;
+        } else {
+            RuntimeDebugOutput("Heap Underflow");
+        }
+    }
+    RuntimeUnlock();
+}
+
+// Frees every recorded block, oldest first, and empties the stack.
+void TempFreeAll() {
+    RuntimeLock();
+    for (int32_t index = 0; index < TempStringCount; ++index) {
+        MemFree(TempStringStack[index]);
+        TempStringStack[index] = nullptr;
+    }
+    TempStringCount = 0;
+    RuntimeUnlock();
+}
+
+// Gives the number of recorded temporary strings.
+int32_t TempCount() {
+    return TempStringCount;
+}
+
+// Returns a new string holding the operands one after another; one operand gives a copy, null counts as empty.
+char* ConcatStrings(std::initializer_list<const char*> operands) {
+    uint64_t total = 0;
+    for (const char* operand : operands) {
+        total += StringLength(operand);
+    }
+    if (total + 1 > LARGEST_REQUEST) {
+        return nullptr;
+    }
+    char* result = static_cast<char*>(MemAlloc(static_cast<uint32_t>(total + 1)));
+    if (!result) {
+        return nullptr;
+    }
+    char* end = result;
+    for (const char* operand : operands) {
+        if (operand) {
+            uint32_t length = StringLength(operand);
+            CopyMemory(end, operand, length);
+            end += length;
+        }
+    }
+    *end = '\0';
+    return result;
+}
+
+// Registers a procedure to run with its argument at shut-down; the newest runs first. Null is ignored.
+void AtExitRegister(ExitProcedure procedure, uint32_t argument) {
+    if (!procedure) {
+        return;
+    }
+    RuntimeLock();
+    if (!ExitProcedureList) {
+        ExitProcedureList = ListNew();
+    }
+    auto* entry = static_cast<ExitProcedureEntry*>(AllocTyped(TAG_RECORD, sizeof(ExitProcedureEntry)));
+    if (ExitProcedureList && entry) {
+        ListInsertAfter(ExitProcedureList, entry);
+        entry->Procedure = procedure;
+        entry->Argument = argument;
+    }
+    RuntimeUnlock();
+}
+
+// Calls every registered exit procedure, newest first, then frees the list and its entries.
+void RunExitProcedures() {
+    RuntimeListNode* list = ExitProcedureList;
+    if (!list) {
+        return;
+    }
+    ExitProcedureList = nullptr;
+    for (RuntimeListNode* node = ListNext(list); node; node = ListNext(node)) {
+        auto* entry = static_cast<ExitProcedureEntry*>(ListData(node));
+        if (entry && entry->Procedure) {
+            entry->Procedure(entry->Argument);
+        }
+    }
+    ListFree(list, true);
+}
+
+// Allocates zero-filled global memory of count x elementSize bytes into the variable: 0 on success, -1 on failure.
+int32_t GlobalBlockAlloc(HGLOBAL* variable, uint32_t count, uint32_t elementSize) {
+    uint64_t bytes = static_cast<uint64_t>(count) * elementSize;
+    HGLOBAL block = bytes > 0xFFFFFFFFu ? nullptr : GlobalAlloc(GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
+    if (variable) {
+        *variable = block;
+    }
+    return block ? 0 : -1;
+}
+
+// Frees a global memory block; returns 0.
+int32_t GlobalBlockFree(HGLOBAL block) {
+    GlobalFree(block);
+    return 0;
+}
