@@ -33,6 +33,7 @@ extern int64_t TotalBytes;
 // Start-up: state, settings path, dialog definition
 void PrepareApplication();
 void DefineMainDialog();
+int32_t BuildSettingsPath(const char* startPath, char* pathOut);
 
 // Candidate-file scan
 int32_t RefreshFileList();
