@@ -18,9 +18,13 @@ int32_t AppendControlRecord(DialogRecord* record, uint32_t extendedStyle, const 
                             uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height, int32_t id,
                             int32_t kind, int32_t defaultFlag);
 void ReleaseDialogDefinitions();
+void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight);
+void PixelsToDialogUnits(int32_t unitWidth, int32_t unitHeight, int32_t x, int32_t y, int32_t width, int32_t height,
+                         int32_t* dialogUnits);
 [[noreturn]] void EndProgram();
 
 // Dialog templates and running dialogs
+extern DialogRecord* PendingDialog;
 int32_t RegisterDialogClass();
 uint32_t MeasureDialogTemplate(const DialogDefinition* definition);
 int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition);
