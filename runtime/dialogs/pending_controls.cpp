@@ -4,7 +4,6 @@
 
 int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3, TypedArgument a4) { return {}; }
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3, TypedArgument a4) { return {}; }
-int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId) { return {}; }
 int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index, const char* text) { return {}; }
 int32_t DeleteListString(DialogRecord* record, int32_t controlId, int32_t index) { return {}; }
 int32_t GetListCount(DialogRecord* record, int32_t controlId) { return {}; }
@@ -14,7 +13,6 @@ int32_t IsListItemSelected(DialogRecord* record, int32_t controlId, int32_t inde
 int32_t GetButtonCheck(DialogRecord* record, int32_t controlId) { return {}; }
 int32_t SetButtonCheck(DialogRecord* record, int32_t controlId, int32_t state) { return {}; }
 int32_t SetControlText(DialogRecord* record, int32_t controlId, const char* text) { return {}; }
-int32_t SubclassControl(HWND control, int32_t kind) { return {}; }
 int32_t SetControlColor(DialogRecord* record, int32_t controlId, COLORREF text, COLORREF background) { return {}; }
 int32_t SetHotColor(DialogRecord* record, int32_t controlId, COLORREF hot) { return {}; }
 int32_t SetControlFont(DialogRecord* record, const char* face, int32_t points, int32_t weight, uint32_t flags, int32_t controlId) { return {}; }
