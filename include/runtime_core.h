@@ -104,9 +104,11 @@ char* FindNext(FindRecord* search, uint32_t* attributes);
 int32_t FindEnd(FindRecord* search);
 int32_t RemoveFile(const char* name);
 char* GetStartPath();
+char* DirectoryOfPath(const char* path);
 
 // Text output
 void PrintValues(int32_t count, ...);
+int32_t WindowTextLength(const char* text, int32_t length);
 HDC BeginWindowDraw(DialogRecord* record);
 int32_t EndWindowDraw(DialogRecord* record, HDC context, int32_t refresh);
 void DrawOutputText(DialogRecord* window, const char* text, int32_t length);

@@ -15,3 +15,13 @@ void RunExitProcedures();
 
 // Rounds to the nearest integer (ties to even) and saturates to [minimum, maximum]; NaN gives 0
 int64_t RoundToRange(double value, int64_t minimum, int64_t maximum);
+
+// Formats with the platform runtime library's formatted output into buffer (capacity includes the terminator);
+// output that would not fit is cut. Always terminates; returns the characters written.
+int32_t FormatInto(char* buffer, uint32_t capacity, const char* format, ...) __attribute__((format(ms_printf, 3, 4)));
+
+// Rounds to the nearest integer (ties to even) and saturates to the unsigned 64-bit range; NaN gives 0
+uint64_t RoundToUnsigned64(double value);
+
+// Reads the next number of a text file; found tells whether one began before the end of the file
+double ReadNumberText(HANDLE file, bool* found);
