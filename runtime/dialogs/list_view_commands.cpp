@@ -1,0 +1,313 @@
+// Numbered commands for list views, status bars and toolbars, chosen by the control's class name.
+#include "control_classes.h"
+#include "runtime_dialogs.h"
+
+#include <commctrl.h>
+#include <string.h>
+
+#include <vector>
+
+namespace {
+
+// Capacity the get-text commands assume when the caller names none: one string variable.
+constexpr int32_t DEFAULT_TEXT_CAPACITY = STRING_VARIABLE_SIZE;
+// Largest capacity the get-text commands hand to the list view.
+constexpr int32_t LARGEST_TEXT_CAPACITY = 32766;
+constexpr int32_t CLASS_NAME_CAPACITY = 20;
+
+bool IsByReference(TypedArgument argument) { return (argument.Tag & ~static_cast<uint32_t>(TAG_TYPE_MASK)) != 0; }
+
+// The capacity of a caller's text buffer: an integer argument when there is one, else one string variable.
+int32_t BufferCapacity(TypedArgument capacityArgument) {
+    int32_t capacity = 0;
+    if (!ReadIntegerArgument(capacityArgument, &capacity)) return DEFAULT_TEXT_CAPACITY;
+    if (capacity > LARGEST_TEXT_CAPACITY) return LARGEST_TEXT_CAPACITY;
+    return capacity;
+}
+
+// Column width: the heading's width plus two letters' margin, both measured by the list view in its own font.
+int32_t HeadingWidth(HWND listView, const char* heading) {
+    int32_t headingWidth = static_cast<int32_t>(
+        SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(heading)));
+    int32_t marginWidth = static_cast<int32_t>(
+        SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("XX")));
+    return headingWidth + marginWidth;
+}
+
+int32_t Send(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    return static_cast<int32_t>(SendMessageA(control, message, wParam, lParam));
+}
+
+// List-view commands 0 to 16.
+int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
+                        TypedArgument a4) {
+    int32_t first = 0;
+    int32_t second = 0;
+    char* text = nullptr;
+    switch (command) {
+    case 0:
+        return Send(listView, LVM_DELETEALLITEMS, 0, 0);
+    case 1:
+        if (!ReadIntegerArgument(a1, &first)) return 0;
+        return Send(listView, LVM_DELETECOLUMN, first, 0);
+    case 2:
+        if (!ReadIntegerArgument(a1, &first)) return 0;
+        return Send(listView, LVM_DELETEITEM, first, 0);
+    case 3: {
+        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = first;
+        item.pszText = text;
+        return Send(listView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    case 4: {
+        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
+        LVCOLUMNA column = {};
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        column.fmt = LVCFMT_LEFT;
+        column.cx = HeadingWidth(listView, text);
+        column.pszText = text;
+        column.iSubItem = 1;
+        return Send(listView, LVM_INSERTCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
+    }
+    case 5: {
+        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second) || !ReadTextArgument(a3, &text)) {
+            return 0;
+        }
+        LVITEMA item = {};
+        item.iSubItem = second;
+        item.pszText = text;
+        return Send(listView, LVM_SETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
+    }
+    case 6: {
+        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second) || !ReadTextArgument(a3, &text)) {
+            return 0;
+        }
+        // The copy is bounded by the caller's buffer (a4), not by the largest capacity a list view accepts.
+        int32_t capacity = BufferCapacity(a4);
+        if (capacity < 1) return 0;
+        LVITEMA item = {};
+        item.iSubItem = second;
+        item.pszText = text;
+        item.cchTextMax = capacity;
+        return Send(listView, LVM_GETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
+    }
+    case 7:
+        return Send(listView, LVM_GETSELECTEDCOUNT, 0, 0);
+    case 8: {
+        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
+        LVCOLUMNA column = {};
+        column.mask = LVCF_WIDTH | LVCF_TEXT;
+        column.cx = HeadingWidth(listView, text);
+        column.pszText = text;
+        return Send(listView, LVM_SETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
+    }
+    case 9: {
+        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
+        int32_t capacity = BufferCapacity(a3);
+        if (capacity < 1) return 0;
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = capacity;
+        return Send(listView, LVM_GETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
+    }
+    case 10:
+        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
+        return Send(listView, LVM_SETCOLUMNWIDTH, first, second);
+    case 11:
+        if (!ReadIntegerArgument(a1, &first)) return 0;
+        return Send(listView, LVM_GETCOLUMNWIDTH, first, 0);
+    case 12: {
+        if (!ReadIntegerArgument(a1, &first)) return 0;
+        LVITEMA item = {};
+        item.state = LVIS_SELECTED;
+        item.stateMask = LVIS_SELECTED;
+        return Send(listView, LVM_SETITEMSTATE, first, reinterpret_cast<LPARAM>(&item));
+    }
+    case 13:
+        if (!ReadIntegerArgument(a1, &first)) return 0;
+        return Send(listView, LVM_GETITEMSTATE, first, LVIS_SELECTED);
+    case 14: {
+        if (!ReadTextArgument(a1, &text)) return 0;
+        LVFINDINFOA find = {};
+        find.flags = LVFI_STRING;
+        find.psz = text;
+        return Send(listView, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
+    }
+    case 15:
+        return Send(listView, LVM_GETTOPINDEX, 0, 0);
+    case 16:
+        return Send(listView, LVM_GETITEMCOUNT, 0, 0);
+    }
+    return 0;
+}
+
+// Status-bar commands 0 to 2; the result is always 0.
+int32_t StatusBarCommand(HWND statusBar, int32_t command, TypedArgument a1, TypedArgument a2) {
+    int32_t first = 0;
+    char* text = nullptr;
+    switch (command) {
+    case 0:
+        if (!ReadIntegerArgument(a1, &first) || !IsByReference(a2) || a2.Value == 0) return 0;
+        Send(statusBar, SB_SETPARTS, first, static_cast<LPARAM>(a2.Value));
+        return 0;
+    case 1:
+        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
+        Send(statusBar, SB_SETTEXTA, first, reinterpret_cast<LPARAM>(text));
+        return 0;
+    case 2:
+        Send(statusBar, WM_SIZE, 0, 0);
+        return 0;
+    }
+    return 0;
+}
+
+// Lets a frame window's client child fill the room its tool bars and status bars leave.
+void RelayoutClientChild(DialogRecord* record) {
+    if (record->ClientChild != nullptr) FitClientChild(record->Window, record->ClientChild);
+}
+
+// After TB_AUTOSIZE: repaint a bottom-aligned bar, and re-layout when it is also vertical.
+void FollowAutoSize(DialogRecord* record, HWND toolbar) {
+    uint32_t style = static_cast<uint32_t>(GetWindowLongA(toolbar, GWL_STYLE));
+    if ((style & 3) != CCS_BOTTOM) return;
+    InvalidateRect(toolbar, nullptr, TRUE);
+    if (style & CCS_VERT) RelayoutClientChild(record);
+}
+
+// Adds a "|"-separated list of names as toolbar strings; the copy is NUL-separated and ends in two NULs.
+void AddToolbarStrings(DialogRecord* record, HWND toolbar, const char* names) {
+    size_t length = strlen(names);
+    std::vector<char> list(length + 3, '\0');
+    memcpy(list.data(), names, length);
+    for (size_t index = 0; index < length; ++index) {
+        if (list[index] == '|') list[index] = '\0';
+    }
+    Send(toolbar, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(list.data()));
+    Send(toolbar, TB_AUTOSIZE, 0, 0);
+    RelayoutClientChild(record);
+}
+
+// Toolbar commands 0 to 9.
+int32_t ToolbarCommand(DialogRecord* record, HWND toolbar, int32_t command, TypedArgument a1, TypedArgument a2) {
+    int32_t first = 0;
+    int32_t second = 0;
+    char* text = nullptr;
+    switch (command) {
+    case 0:
+        Send(toolbar, TB_AUTOSIZE, 0, 0);
+        FollowAutoSize(record, toolbar);
+        return 0;
+    case 1:
+    case 2:
+        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
+        Send(toolbar, command == 1 ? TB_SETBITMAPSIZE : TB_SETBUTTONSIZE, 0, MAKELPARAM(first, second));
+        RelayoutClientChild(record);
+        return 0;
+    case 3:
+        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
+        Send(toolbar, TB_ENABLEBUTTON, first, second);
+        return 0;
+    case 4:
+        if (!ReadTextArgument(a1, &text)) return 0;
+        AddToolbarStrings(record, toolbar, text);
+        return 0;
+    case 5: {
+        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
+        TBBUTTONINFOA information = {};
+        information.cbSize = sizeof information;
+        information.dwMask = TBIF_STYLE;
+        information.fsStyle = static_cast<BYTE>(second & 0xFF);
+        Send(toolbar, TB_SETBUTTONINFOA, first, reinterpret_cast<LPARAM>(&information));
+        return 0;
+    }
+    case 6:
+        if (!ReadIntegerArgument(a1, &first)) return 0;
+        return Send(toolbar, TB_ISBUTTONCHECKED, first, 0);
+    case 7:
+        return LOWORD(Send(toolbar, TB_GETBUTTONSIZE, 0, 0));
+    case 8:
+        return HIWORD(Send(toolbar, TB_GETBUTTONSIZE, 0, 0));
+    case 9: {
+        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
+        HWND tooltip = reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0));
+        if (tooltip == nullptr) return 0;
+        TOOLINFOA tool = {};
+        tool.cbSize = TTTOOLINFOA_V1_SIZE;
+        tool.hwnd = toolbar;
+        tool.uId = static_cast<UINT_PTR>(first);
+        tool.lpszText = text;
+        Send(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+        return 0;
+    }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Reads a control's class name, cut to capacity - 1 characters, and upper-cases it in place; its length or 0.
+int32_t ReadUpperClassName(HWND control, char* buffer, int32_t capacity) {
+    buffer[0] = '\0';
+    int32_t length = GetClassNameA(control, buffer, capacity);
+    for (int32_t index = 0; index < length; ++index) {
+        if (buffer[index] >= 'a' && buffer[index] <= 'z') buffer[index] = static_cast<char>(buffer[index] - 'a' + 'A');
+    }
+    return length;
+}
+
+// The control with the given id in the record's window, or null when there is no window or no such control.
+HWND FindDialogControl(const DialogRecord* record, int32_t controlId) {
+    if (record == nullptr || record->Window == nullptr) return nullptr;
+    return GetDlgItem(record->Window, controlId);
+}
+
+// Reads an integer argument (signed or unsigned, by value or through its variable); false for any other kind.
+bool ReadIntegerArgument(TypedArgument argument, int32_t* value) {
+    uint32_t type = argument.Tag & TAG_TYPE_MASK;
+    if (type != TAG_INT && type != TAG_UINT) return false;
+    if (!IsByReference(argument)) {
+        *value = static_cast<int32_t>(argument.Value);
+        return true;
+    }
+    if (argument.Value == 0) return false;
+    *value = *reinterpret_cast<const int32_t*>(argument.Value);
+    return true;
+}
+
+// Reads a text argument (by value or by reference, the value is the characters' address); false for any other kind.
+bool ReadTextArgument(TypedArgument argument, char** text) {
+    if ((argument.Tag & TAG_TYPE_MASK) != TAG_STRING || argument.Value == 0) return false;
+    *text = reinterpret_cast<char*>(argument.Value);
+    return true;
+}
+
+// Runs a numbered command on a list view, edit, status bar or toolbar of the record's window; 0 when nothing is sent.
+int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1,
+                             TypedArgument a2, TypedArgument a3, TypedArgument a4) {
+    HWND control = FindDialogControl(record, controlId);
+    if (control == nullptr) return 0;
+    char className[CLASS_NAME_CAPACITY];
+    ReadUpperClassName(control, className, sizeof className);
+    if (strcmp(className, "SYSLISTVIEW32") == 0) return ListViewCommand(control, command, a1, a2, a3, a4);
+    if (strcmp(className, "RICHEDIT") == 0 || strcmp(className, "EDIT") == 0) {
+        return EditControlCommand(control, command, a1, a2, a3, a4);
+    }
+    if (strcmp(className, "MSCTLS_STATUSBAR32") == 0) return StatusBarCommand(control, command, a1, a2);
+    if (strcmp(className, "TOOLBARWINDOW32") == 0) return ToolbarCommand(record, control, command, a1, a2);
+    return 0;
+}
+
+// Numbered commands of edit and rich-edit controls; none is served yet, so nothing is sent.
+int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
+                           TypedArgument a4) {
+    (void)control;
+    (void)command;
+    (void)a1;
+    (void)a2;
+    (void)a3;
+    (void)a4;
+    return 0;
+}
