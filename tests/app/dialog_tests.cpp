@@ -1,0 +1,163 @@
+// The main dialog's commands, sent as real WM_COMMAND messages to the real dialog.
+#include "app_test_support.h"
+
+namespace {
+
+void SendCommand(int32_t controlId, int32_t notifyCode) {
+    HWND control = GetDlgItem(MainDialog.Window, controlId);
+    SendMessageA(MainDialog.Window, WM_COMMAND, MAKEWPARAM(controlId, notifyCode), reinterpret_cast<LPARAM>(control));
+}
+
+void SetTicked(const MainDialogSession& session, int32_t row, bool ticked) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = ticked ? 0x2000 : 0x1000;
+    SendMessageA(session.FileList(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+int32_t RowOf(const MainDialogSession& session, const std::string& name) {
+    for (int32_t row = 0; row < session.RowCount(); row++)
+        if (session.CellText(row, 0) == name) return row;
+    return -1;
+}
+
+}  // namespace
+
+TEST(AppDialog, StartShowsEmptyListWithColumnsAndGreeting) {
+    ScratchTree tree;
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    ASSERT_NE(MainDialog.Window, nullptr);
+    char title[64] = {};
+    GetWindowTextA(MainDialog.Window, title, sizeof title);
+    EXPECT_STREQ(title, "Vara Zurured");
+    EXPECT_EQ(session.RowCount(), 0);
+    for (int32_t column = 0; column < 3; column++) EXPECT_EQ(session.ColumnWidth(column), 100);
+    DWORD extended = static_cast<DWORD>(SendMessageA(session.FileList(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    EXPECT_EQ(extended & 0x25, 0x25u);
+    EXPECT_EQ(session.SummaryLine(), "Give me Files !");
+    EXPECT_EQ(session.HistorySelection(), 0);
+    EXPECT_EQ(LastRowIndex, -1);
+    EXPECT_EQ(TotalBytes, 0);
+}
+
+TEST(AppDialog, SetRowTickedAndIsRowTickedAgreeWithTheControl) {
+    ScratchTree tree;
+    tree.MakeFile("a.o", 1);
+    tree.MakeFile("b.o", 1);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    ASSERT_EQ(session.RowCount(), 2);
+    struct Case {
+        int32_t Row;
+        int32_t Ticked;
+        bool Expected;
+    } cases[] = {{0, 0, false}, {1, 1, true}, {0, 7, true}, {1, 0, false}, {0, -1, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SetRowTicked(&MainDialog, ID_FILELIST, c.Row, c.Ticked), 0);
+        EXPECT_EQ(session.RowTicked(c.Row), c.Expected);
+        EXPECT_EQ(IsRowTicked(&MainDialog, ID_FILELIST, c.Row), c.Expected ? 1 : 0);
+    }
+}
+
+TEST(AppDialog, DeleteRemovesExactlyTheTickedFilesAndKeepsSummary) {
+    ScratchTree tree;
+    const char* names[] = {"a.o", "b.o", "c.o", "d.o", "e.o"};
+    for (const char* name : names) tree.MakeFile(name, 100);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    ASSERT_EQ(session.RowCount(), 5);
+    for (const char* name : {"a.o", "c.o", "e.o"}) SetTicked(session, RowOf(session, name), false);
+    SendCommand(ID_DELETE, BN_CLICKED);
+    EXPECT_EQ(session.RowCount(), 0);
+    EXPECT_EQ(session.SummaryLine(), " 5 Files found, using 500 Bytes");
+    EXPECT_EQ(LastRowIndex, 4);
+    struct Case {
+        const char* Name;
+        bool Remains;
+    } cases[] = {{"a.o", true}, {"b.o", false}, {"c.o", true}, {"d.o", false}, {"e.o", true}};
+    for (const Case& c : cases) EXPECT_EQ(PathExists(tree.Root() + c.Name), c.Remains) << c.Name;
+    session.Scan(tree.Root(), false);
+    EXPECT_EQ(session.RowCount(), 3);
+}
+
+TEST(AppDialog, DeleteSkipsPathThatWouldBeCut) {
+    ScratchTree tree;
+    // The delete path is directory, a second backslash and the name; 254 characters still fit.
+    size_t directoryLength = 247;
+    std::string name(directoryLength - tree.Root().size() - 1, 'd');
+    std::string directory = tree.MakeDirectory(name);
+    ASSERT_EQ(directory.size(), directoryLength);
+    struct Case {
+        const char* Name;
+        bool Ticked;
+        bool Remains;
+    } cases[] = {
+        {"ab.o", false, true},    // 247 + 1 + 4 = 252: fits, but not ticked
+        {"ab.o.o", true, false},  // 254: fits and is deleted
+        {"ab.o.aout", true, true}, // 257: cut, it would name ab.o.a; skipped
+        {"ab.o.a", false, true},  // the file a cut path would have hit
+    };
+    for (const Case& c : cases) tree.MakeFile(directory + c.Name, 1);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(directory, false);
+    ASSERT_EQ(session.RowCount(), 4);
+    for (const Case& c : cases) SetTicked(session, RowOf(session, c.Name), c.Ticked);
+    DeleteTickedFiles();
+    EXPECT_EQ(session.RowCount(), 0);
+    for (const Case& c : cases) EXPECT_EQ(PathExists(directory + c.Name), c.Remains) << c.Name;
+}
+
+TEST(AppDialog, OptionClicksFlipAndRescan) {
+    ScratchTree tree;
+    tree.MakeFile("top.o", 1);
+    tree.MakeDirectory("sub");
+    tree.MakeFile("sub\\deep.o", 1);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    AssignString(CurrentDirectory, tree.Root().c_str());
+    struct Step {
+        bool Checked;
+        int32_t Rows;
+    } steps[] = {{true, 2}, {false, 1}, {true, 2}};
+    for (const Step& step : steps) {
+        SendCommand(ID_SUBDIRS, BN_CLICKED);
+        EXPECT_EQ(session.OptionChecked(), step.Checked);
+        EXPECT_EQ(SearchSubdirectories, step.Checked ? 1 : 0);
+        EXPECT_EQ(session.RowCount(), step.Rows);
+    }
+}
+
+TEST(AppDialog, HistorySelectionChangesCurrentDirectoryOnly) {
+    ScratchTree tree;
+    std::string first = tree.MakeDirectory("first");
+    std::string second = tree.MakeDirectory("second");
+    tree.MakeFile(first + "one.o", 1);
+    tree.MakeFile(second + "two.o", 1);
+    tree.MakeFile(second + "three.o", 1);
+    std::string settings = tree.Root() + "settings.ini";
+    WriteWholeFile(settings, "0\r\n" + first + "\r\n" + second + "\r\n");
+    MainDialogSession session(settings, true);
+    ASSERT_EQ(session.HistoryEntries(), (std::vector<std::string>{second, first}));
+    EXPECT_EQ(std::string(CurrentDirectory), second);
+    SendDlgItemMessageA(MainDialog.Window, ID_HISTORY, CB_SETCURSEL, 1, 0);
+    // Any other notification of the combo box is not a selection.
+    SendCommand(ID_HISTORY, CBN_DROPDOWN);
+    EXPECT_EQ(std::string(CurrentDirectory), second);
+    SendCommand(ID_HISTORY, CBN_SELCHANGE);
+    EXPECT_EQ(std::string(CurrentDirectory), first);
+    EXPECT_EQ(session.RowCount(), 1);
+    EXPECT_EQ(session.HistoryEntries(), (std::vector<std::string>{second, first}));
+}
+
+TEST(AppDialog, BackgroundBrushHasDialogColour) {
+    ScratchTree tree;
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    HDC context = GetDC(MainDialog.Window);
+    HBRUSH brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(MainDialog.Window, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(context),
+                     reinterpret_cast<LPARAM>(MainDialog.Window)));
+    ReleaseDC(MainDialog.Window, context);
+    ASSERT_NE(brush, nullptr);
+    LOGBRUSH look = {};
+    ASSERT_NE(GetObjectA(brush, sizeof look, &look), 0);
+    EXPECT_EQ(look.lbColor, DIALOG_BACKGROUND_COLOR);
+}

@@ -1,0 +1,249 @@
+// The candidate-file scan, run in the real main dialog against real directory trees.
+#include "app_test_support.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Row {
+    std::string Name;
+    std::string Directory;
+    bool operator==(const Row& other) const { return Name == other.Name && Directory == other.Directory; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.Directory << "|" << row.Name; }
+
+bool HasCandidateExtension(const std::string& name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = name.substr(dot);
+    return lstrcmpiA(extension.c_str(), ".a") == 0 || lstrcmpiA(extension.c_str(), ".o") == 0 ||
+           lstrcmpiA(extension.c_str(), ".aout") == 0;
+}
+
+// The rows a depth-first walk in the platform's own entry order gives.
+void WalkExpected(const std::string& directory, bool subdirectories, std::vector<Row>* rows) {
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((directory + "*.*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string name = entry.cFileName;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (name != "." && name != ".." && subdirectories) WalkExpected(directory + name + "\\", true, rows);
+        } else if (HasCandidateExtension(name)) {
+            rows->push_back({name, directory});
+        }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+std::vector<Row> ListedRows(const MainDialogSession& session) {
+    std::vector<Row> rows;
+    for (int32_t row = 0; row < session.RowCount(); row++)
+        rows.push_back({session.CellText(row, 0), session.CellText(row, 1)});
+    return rows;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(AppScan, CandidateNamesByExtensionWithAndWithoutSubdirectories) {
+    ScratchTree tree;
+    const char* files[] = {"a.o", "B.O", "c.a", "d.aout", ".o", "e.obj", "f.out", "h", "i.o.bak", "j.x.o"};
+    for (const char* file : files) tree.MakeFile(file, 10);
+    tree.MakeDirectory("k.o");
+    tree.MakeFile("k.o\\m.A", 20);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+
+    struct Case {
+        bool Subdirectories;
+        std::vector<std::string> Names;
+        const char* Summary;
+    } cases[] = {
+        {false, {".o", "B.O", "a.o", "c.a", "d.aout", "j.x.o"}, " 6 Files found, using 60 Bytes"},
+        {true, {".o", "B.O", "a.o", "c.a", "d.aout", "j.x.o", "m.A"}, " 7 Files found, using 80 Bytes"},
+    };
+    for (const Case& c : cases) {
+        session.Scan(tree.Root(), c.Subdirectories);
+        std::vector<std::string> names;
+        for (int32_t row = 0; row < session.RowCount(); row++) {
+            names.push_back(session.CellText(row, 0));
+            EXPECT_TRUE(session.RowTicked(row)) << row;
+            std::string expectedDirectory = names.back() == "m.A" ? tree.Root() + "k.o\\" : tree.Root();
+            EXPECT_EQ(session.CellText(row, 1), expectedDirectory);
+            EXPECT_EQ(session.CellText(row, 2), names.back() == "m.A" ? "       20" : "       10");
+        }
+        EXPECT_EQ(Sorted(names), Sorted(c.Names)) << c.Subdirectories;
+        EXPECT_EQ(session.SummaryLine(), c.Summary);
+        EXPECT_EQ(LastRowIndex, static_cast<int32_t>(c.Names.size()) - 1);
+    }
+}
+
+TEST(AppScan, NameEndingInDotIsNotCandidate) {
+    ScratchTree tree;
+    // A trailing dot survives only in the "\\?\" form of the name.
+    tree.MakeFile("g.", 5);
+    tree.MakeFile("x.o", 5);
+    std::vector<std::string> present;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((tree.Root() + "*.*").c_str(), &entry);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do present.push_back(entry.cFileName);
+    while (FindNextFileA(search, &entry));
+    FindClose(search);
+    ASSERT_NE(std::find(present.begin(), present.end(), "g."), present.end()) << "the name keeps its dot";
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    std::vector<std::string> names;
+    for (int32_t row = 0; row < session.RowCount(); row++) names.push_back(session.CellText(row, 0));
+    EXPECT_EQ(names, std::vector<std::string>{"x.o"});
+}
+
+TEST(AppScan, SubdirectoryRowsFollowTheEntriesFoundBeforeThem) {
+    ScratchTree tree;
+    const char* paths[] = {"a.o", "m\\b.o", "m\\n\\c.o", "m\\n\\d.a", "m\\z.o", "p.o", "q\\e.o", "r.aout"};
+    tree.MakeDirectory("m");
+    tree.MakeDirectory("m\\n");
+    tree.MakeDirectory("q");
+    tree.MakeDirectory("empty");
+    for (const char* path : paths) tree.MakeFile(path, 1);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    for (bool subdirectories : {true, false}) {
+        std::vector<Row> expected;
+        WalkExpected(tree.Root(), subdirectories, &expected);
+        session.Scan(tree.Root(), subdirectories);
+        EXPECT_EQ(ListedRows(session), expected) << subdirectories;
+    }
+}
+
+TEST(AppScan, ColumnWidthsAreFittedAfterRowsAndHundredWithoutRows) {
+    ScratchTree tree;
+    std::string full = tree.MakeDirectory("full-of-candidates-with-a-long-directory-name");
+    tree.MakeFile(full + "a-rather-long-file-name-for-the-first-column.o", 1234);
+    tree.MakeFile(full + "b.o", 1);
+    std::string none = tree.MakeDirectory("none");
+    tree.MakeFile(none + "readme.txt", 1);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+
+    session.Scan(full, false);
+    ASSERT_EQ(session.RowCount(), 2);
+    for (int32_t column = 0; column < 3; column++) {
+        // The widths left by the scan are those that fitting the final contents gives.
+        int32_t scanned = session.ColumnWidth(column);
+        SendMessageA(session.FileList(), LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        EXPECT_EQ(scanned, session.ColumnWidth(column)) << column;
+        EXPECT_NE(scanned, 100) << column;
+    }
+    EXPECT_EQ(session.SummaryLine(), " 2 Files found, using 1,235 Bytes");
+
+    session.Scan(none, true);
+    EXPECT_EQ(session.RowCount(), 0);
+    for (int32_t column = 0; column < 3; column++) EXPECT_EQ(session.ColumnWidth(column), 100) << column;
+    EXPECT_EQ(session.SummaryLine(), " 0 Files found, using 0 Bytes");
+}
+
+TEST(AppScan, SizesAndTotalAreSixtyFourBit) {
+    ScratchTree tree;
+    struct Case {
+        const char* Name;
+        int64_t Size;
+        const char* Text;
+    } cases[] = {
+        {"big.o", 3LL << 30, "3,221,225,472"},
+        {"edge.a", 2147483648LL, "2,147,483,648"},
+        {"small.aout", 1234, "     1,234"},
+        {"empty.o", 0, "        0"},
+    };
+    int64_t total = 0;
+    for (const Case& c : cases) {
+        tree.MakeFile(c.Name, c.Size);
+        total += c.Size;
+    }
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    ASSERT_EQ(session.RowCount(), 4);
+    for (int32_t row = 0; row < 4; row++) {
+        for (const Case& c : cases) {
+            if (session.CellText(row, 0) == c.Name) {
+                EXPECT_EQ(session.CellText(row, 2), c.Text) << c.Name;
+            }
+        }
+    }
+    EXPECT_EQ(TotalBytes, total);
+    EXPECT_EQ(session.SummaryLine(), " 4 Files found, using 5,368,710,354 Bytes");
+}
+
+TEST(AppScan, TwoLargeFilesGiveTheirExactSum) {
+    ScratchTree tree;
+    tree.MakeFile("one.o", 1000000000);
+    tree.MakeFile("two.o", 1100000000);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    EXPECT_EQ(session.SummaryLine(), " 2 Files found, using 2,100,000,000 Bytes");
+}
+
+TEST(AppScan, FileHeldOpenWithoutSharingIsListedWithItsRealSize) {
+    ScratchTree tree;
+    std::string locked = tree.MakeFile("locked.o", 4321);
+    tree.MakeFile("free.o", 10);
+    HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    // The hold is real: a second exclusive open fails.
+    HANDLE second = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(second, INVALID_HANDLE_VALUE);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    CloseHandle(holder);
+    ASSERT_EQ(session.RowCount(), 2);
+    for (int32_t row = 0; row < 2; row++) {
+        EXPECT_TRUE(session.RowTicked(row));
+        if (session.CellText(row, 0) == "locked.o") {
+            EXPECT_EQ(session.CellText(row, 2), "     4,321");
+        }
+    }
+    EXPECT_EQ(session.SummaryLine(), " 2 Files found, using 4,331 Bytes");
+}
+
+TEST(AppScan, PlaceholderOrEmptyDirectoryShowsOneMessageAndKeepsSummary) {
+    ScratchTree tree;
+    tree.MakeFile("a.o", 1);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    ASSERT_EQ(session.RowCount(), 1);
+    for (const char* directory : {"No Directory selected", ""}) {
+        MessageBoxAnswerer answerer;
+        session.Scan(directory, false);
+        ASSERT_EQ(answerer.Boxes().size(), 1u) << directory;
+        EXPECT_EQ(answerer.Boxes()[0].Caption, "Error");
+        EXPECT_EQ(answerer.Boxes()[0].Text, "No Directory selected");
+        EXPECT_EQ(session.RowCount(), 0);
+        EXPECT_EQ(session.SummaryLine(), " 1 Files found, using 1 Bytes");
+    }
+}
+
+TEST(AppScan, SubdirectoryWhoseTextWouldBeCutIsNotEntered) {
+    ScratchTree tree;
+    size_t rootLength = tree.Root().size();
+    ASSERT_LT(rootLength, 100u);
+    struct Case {
+        size_t DirectoryTextLength;  // with the final backslash
+        bool Entered;
+    } cases[] = {{253, true}, {254, true}, {255, false}, {258, false}};
+    for (const Case& c : cases) {
+        // Directory names differ in their first letter so that each case is its own sub-directory.
+        std::string name(c.DirectoryTextLength - rootLength - 1, static_cast<char>('a' + c.DirectoryTextLength % 26));
+        std::string directory = tree.MakeDirectory(name);
+        ASSERT_EQ(directory.size(), c.DirectoryTextLength);
+        tree.MakeFile(directory + "x.o", 7);
+    }
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), true);
+    std::vector<size_t> listedLengths;
+    for (int32_t row = 0; row < session.RowCount(); row++) listedLengths.push_back(session.CellText(row, 1).size());
+    std::sort(listedLengths.begin(), listedLengths.end());
+    EXPECT_EQ(listedLengths, (std::vector<size_t>{253, 254}));
+}
