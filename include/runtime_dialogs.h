@@ -8,6 +8,11 @@
 extern HINSTANCE ProgramModule;
 
 // Dialog definitions and control records
+struct DialogListNode {
+    DialogListNode* Next;
+    DialogRecord* Record;
+};
+extern DialogListNode* DialogList;
 int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
                      DialogRecord* parent, const char* title, HandlerProc handler);
 int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,

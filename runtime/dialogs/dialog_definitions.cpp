@@ -6,12 +6,6 @@
 
 #include <math.h>
 
-// One node of the list of defined dialogs
-struct DialogListNode {
-    DialogListNode* Next;
-    DialogRecord* Record;
-};
-
 HINSTANCE ProgramModule;
 DialogListNode* DialogList;
 

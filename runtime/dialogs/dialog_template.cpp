@@ -1,4 +1,5 @@
 // In-memory dialog templates: a DLGTEMPLATE header followed by one DLGITEMTEMPLATE per recorded control.
+#include "runtime_core.h"
 #include "runtime_dialogs.h"
 
 namespace {
@@ -18,22 +19,34 @@ int32_t WideLength(const char* text) {
 }
 
 // Converts text into at most `room` wide characters and always ends it with a terminator; result the characters
-// written, terminator included. Never writes past what WideLength counted, so the measured size holds.
+// written, terminator included. Never writes past what WideLength counted, so the measured size holds; whatever
+// happens, the string ends exactly where the returned count says, so the next field is where the system looks.
 int32_t WriteWideText(WCHAR* destination, const char* text, int32_t room) {
     int32_t needed = WideLength(text);
-    if (needed > room) needed = room;
     if (!text || needed <= 1) {
         destination[0] = 0;
         return 1;
     }
-    int32_t written = MultiByteToWideChar(CP_ACP, 0, text, -1, destination, needed);
-    if (written <= 0 || written > needed) {
-        // Too long for its room (or unconvertible): cut it at the last slot, so the template stays well formed
+    if (needed <= room) {
+        int32_t written = MultiByteToWideChar(CP_ACP, 0, text, -1, destination, needed);
+        if (written != needed) {
+            destination[0] = 0;
+            return 1;
+        }
         destination[needed - 1] = 0;
         return needed;
     }
-    destination[written - 1] = 0;
-    return written;
+    // Too long for its room: convert it whole aside, keep what fits and end it in the last slot
+    WCHAR* whole = static_cast<WCHAR*>(MemAlloc(needed * sizeof(WCHAR)));
+    if (!whole || MultiByteToWideChar(CP_ACP, 0, text, -1, whole, needed) != needed) {
+        MemFree(whole);
+        destination[0] = 0;
+        return 1;
+    }
+    CopyMemory(destination, whole, (room - 1) * sizeof(WCHAR));
+    destination[room - 1] = 0;
+    MemFree(whole);
+    return room;
 }
 
 uint8_t* AlignToFour(uint8_t* start, uint8_t* position) {
