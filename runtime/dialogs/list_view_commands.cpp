@@ -25,6 +25,14 @@ int32_t BufferCapacity(TypedArgument capacityArgument) {
     return capacity;
 }
 
+// Ends a copy cut to the buffer's capacity with a NUL; the number of characters the buffer now holds.
+int32_t TerminateCopy(char* buffer, int32_t capacity, int32_t copied) {
+    // Wine 8 leaves a copy that was cut to cchTextMax without its terminator.
+    buffer[capacity - 1] = '\0';
+    if (copied < 0) return 0;
+    return copied < capacity ? copied : static_cast<int32_t>(strlen(buffer));
+}
+
 // Column width: the heading's width plus two letters' margin, both measured by the list view in its own font.
 int32_t HeadingWidth(HWND listView, const char* heading) {
     int32_t headingWidth = static_cast<int32_t>(
@@ -91,7 +99,8 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
         item.iSubItem = second;
         item.pszText = text;
         item.cchTextMax = capacity;
-        return Send(listView, LVM_GETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
+        int32_t copied = Send(listView, LVM_GETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
+        return TerminateCopy(text, capacity, copied);
     }
     case 7:
         return Send(listView, LVM_GETSELECTEDCOUNT, 0, 0);
@@ -111,7 +120,9 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
         column.mask = LVCF_TEXT;
         column.pszText = text;
         column.cchTextMax = capacity;
-        return Send(listView, LVM_GETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
+        int32_t result = Send(listView, LVM_GETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
+        TerminateCopy(text, capacity, 0);
+        return result;
     }
     case 10:
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
