@@ -71,9 +71,17 @@ void PadField(BoundedText& field, const char* number, const FieldState& state) {
 
 // Lays out the integer field: a signed 32-bit value by "%<k>d", "%-<k>d" or "%.<k>d".
 void LayOutIntegerField(BoundedText& field, const FieldState& state, int32_t value) {
-    char conversion[32];
-    const char* flag = state.ZeroFill ? "%%.%dd" : (state.LeftAligned ? "%%-%dd" : "%%%dd");
-    FormatInto(conversion, sizeof(conversion), flag, state.IntegerPositions);
+    char conversion[32] = "%";
+    if (state.ZeroFill) {
+        lstrcatA(conversion, ".");
+    } else if (state.LeftAligned) {
+        lstrcatA(conversion, "-");
+    }
+    char width[16];
+    uint32_t widthLength = FormatSigned64(width, static_cast<uint32_t>(state.IntegerPositions), 0);
+    width[widthLength - 1] = 'd';
+    width[widthLength] = '\0';
+    lstrcatA(conversion, width);
     char number[PICTURE_BUFFER_SIZE];
     FormatInto(number, sizeof(number), conversion, value);
     field.Append(number);
@@ -205,29 +213,27 @@ char* GroupThousands(const char* text) {
     uint32_t length = StringLength(text);
     const char* point = text ? strchr(text, '.') : nullptr;
     uint32_t groupedLength = point ? static_cast<uint32_t>(point - text) : length;
-    // Built back to front: at most one comma per three characters of the grouped part.
-    uint32_t capacity = length + groupedLength / 3 + 1;
-    char* reversed = static_cast<char*>(MemAlloc(capacity));
-    char* result = static_cast<char*>(MemAlloc(capacity));
-    if (!reversed || !result) {
-        MemFree(reversed);
+    // Built back to front, then turned round in place: at most one comma per three characters of the grouped part.
+    char* result = static_cast<char*>(MemAlloc(length + groupedLength / 3 + 1));
+    if (!result) {
         return result;
     }
     uint32_t written = 0;
     int32_t counter = 0;
     for (uint32_t position = groupedLength; position-- > 0;) {
-        reversed[written++] = text[position];
+        result[written++] = text[position];
         if (position > 0 && static_cast<unsigned char>(text[position]) > 0x2F &&
             static_cast<unsigned char>(text[position - 1]) > 0x2F && ++counter == 3) {
-            reversed[written++] = ',';
+            result[written++] = ',';
             counter = 0;
         }
     }
-    for (uint32_t index = 0; index < written; ++index) {
-        result[index] = reversed[written - 1 - index];
+    for (uint32_t front = 0, back = written; front + 1 < back; ++front, --back) {
+        char swapped = result[front];
+        result[front] = result[back - 1];
+        result[back - 1] = swapped;
     }
     CopyMemory(result + written, text + groupedLength, length - groupedLength);
     result[written + length - groupedLength] = '\0';
-    MemFree(reversed);
     return result;
 }
