@@ -1,0 +1,256 @@
+// Subclassed controls: default colours, reflected colour requests, colour changes, key notifications, hot state
+// and the transparent static's background copy.
+#include "control_test_support.h"
+
+namespace {
+
+COLORREF ColorProperty(HWND control, const char* name) {
+    return static_cast<COLORREF>(reinterpret_cast<uintptr_t>(GetPropA(control, name)));
+}
+
+// One kind of control and what subclassing gives it.
+struct KindCase {
+    const char* Name;
+    int Kind;
+    const char* ClassName;
+    uint32_t Style;
+    UINT ColorMessage;   // the request its parent receives
+    int BackgroundIndex; // system colour of its background
+    bool HasBrush;       // a background brush of its own
+    bool NullBrush;      // answers with the stock NULL_BRUSH
+};
+
+const KindCase KIND_CASES[] = {
+    {"push button", KIND_PUSHBUTTON, "BUTTON", BS_OWNERDRAW, WM_CTLCOLORBTN, COLOR_BTNFACE, true, false},
+    {"custom button", KIND_CUSTOMBUTTON, "BUTTON", BS_OWNERDRAW, WM_CTLCOLORBTN, COLOR_BTNFACE, true, true},
+    {"check box", KIND_CHECKBOX, "BUTTON", BS_AUTOCHECKBOX, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true, false},
+    {"radio button", KIND_RADIOBUTTON, "BUTTON", BS_AUTORADIOBUTTON, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true, false},
+    {"group box", KIND_GROUPBOX, "BUTTON", BS_GROUPBOX, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true, false},
+    {"plain button", KIND_PLAINBUTTON, "BUTTON", 0, WM_CTLCOLORBTN, COLOR_BTNFACE, true, false},
+    {"static", KIND_STATIC, "STATIC", 0, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true, false},
+    {"transparent static", KIND_STATIC, "STATIC", 0x10000, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true, true},
+    {"edit", KIND_EDIT, "EDIT", 0, WM_CTLCOLOREDIT, COLOR_WINDOW, true, false},
+    {"list box", KIND_LISTBOX, "LISTBOX", 0, WM_CTLCOLORLISTBOX, COLOR_WINDOW, true, false},
+    {"combo box", KIND_COMBOBOX, "COMBOBOX", CBS_DROPDOWN, WM_CTLCOLOREDIT, COLOR_WINDOW, true, false},
+    {"scroll bar", KIND_SCROLLBAR, "SCROLLBAR", 0, WM_CTLCOLORSCROLLBAR, COLOR_SCROLLBAR, false, false},
+    {"list view", KIND_LISTVIEW, WC_LISTVIEWA, 0, WM_CTLCOLORSTATIC, COLOR_WINDOW, true, false},
+};
+
+// Sends the colour request to the parent, as the system does, with a fresh memory context.
+struct ColorAnswer {
+    HBRUSH Brush;
+    COLORREF Text;
+    COLORREF Background;
+    int Mode;
+};
+
+ColorAnswer RequestColors(HostWindow& host, HWND control, UINT message) {
+    HDC context = CreateCompatibleDC(nullptr);
+    SetTextColor(context, RGB(1, 2, 3));
+    SetBkColor(context, RGB(4, 5, 6));
+    ColorAnswer answer;
+    answer.Brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(host.Window(), message, reinterpret_cast<WPARAM>(context), reinterpret_cast<LPARAM>(control)));
+    answer.Text = GetTextColor(context);
+    answer.Background = GetBkColor(context);
+    answer.Mode = GetBkMode(context);
+    DeleteDC(context);
+    return answer;
+}
+
+}  // namespace
+
+TEST(ControlColors, EachKindAnswersReflectedRequestsWithItsColoursAndBrush) {
+    HostWindow host;
+    int id = 100;
+    for (const KindCase& test : KIND_CASES) {
+        HWND control = host.AddControl(test.Kind, test.ClassName, "x", test.Style, ++id);
+        COLORREF background = GetSysColor(test.BackgroundIndex);
+        EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), ColorProperty(control, "FGRND")) << test.Name;
+        EXPECT_EQ(background, ColorProperty(control, "BGRND")) << test.Name;
+        HBRUSH ownBrush = static_cast<HBRUSH>(GetPropA(control, "BBRUSH"));
+        EXPECT_EQ(test.HasBrush, ownBrush != nullptr) << test.Name;
+
+        ColorAnswer answer = RequestColors(host, control, test.ColorMessage);
+        HBRUSH expected = test.NullBrush ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)) : ownBrush;
+        EXPECT_EQ(expected, answer.Brush) << test.Name;
+        EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), answer.Text) << test.Name;
+        if (test.Style & 0x10000) {
+            EXPECT_EQ(TRANSPARENT, answer.Mode) << test.Name;
+        } else {
+            EXPECT_EQ(background, answer.Background) << test.Name;
+        }
+
+        // A new colour pair replaces the brush and deletes the old one at once.
+        EXPECT_EQ(0, SetControlColor(&host.Record, id, RGB(200, 0, 0), RGB(0, 0, 120)));
+        HBRUSH newBrush = static_cast<HBRUSH>(GetPropA(control, "BBRUSH"));
+        ASSERT_NE(nullptr, newBrush) << test.Name;
+        EXPECT_NE(ownBrush, newBrush) << test.Name;
+        if (ownBrush != nullptr) {
+            EXPECT_FALSE(IsLiveObject(ownBrush)) << test.Name << ": old brush deleted";
+        }
+        LOGBRUSH description = {};
+        GetObjectA(newBrush, sizeof description, &description);
+        EXPECT_EQ(RGB(0, 0, 120), description.lbColor) << test.Name;
+        answer = RequestColors(host, control, test.ColorMessage);
+        EXPECT_EQ(RGB(200, 0, 0), answer.Text) << test.Name;
+        if (!test.NullBrush) {
+            EXPECT_EQ(newBrush, answer.Brush) << test.Name;
+            EXPECT_EQ(RGB(0, 0, 120), answer.Background) << test.Name;
+        }
+    }
+    EXPECT_EQ(0, SetControlColor(&host.Record, 999, 0, 0)) << "missing control";
+}
+
+TEST(ControlColors, ComboBoxAnswersItsOwnEditAndListParts) {
+    HostWindow host;
+    HWND combo = host.AddControl(KIND_COMBOBOX, "COMBOBOX", "", CBS_DROPDOWN, 5);
+    SetControlColor(&host.Record, 5, RGB(1, 1, 1), RGB(250, 250, 0));
+    HBRUSH brush = static_cast<HBRUSH>(GetPropA(combo, "BBRUSH"));
+    for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX}) {
+        HDC context = CreateCompatibleDC(nullptr);
+        LRESULT answer = SendMessageA(combo, message, reinterpret_cast<WPARAM>(context), 0);
+        EXPECT_EQ(reinterpret_cast<LRESULT>(brush), answer) << message;
+        EXPECT_EQ(RGB(250, 250, 0), GetBkColor(context));
+        DeleteDC(context);
+    }
+}
+
+TEST(ControlColors, CheckBoxRepaintsInItsNewColoursAtOnce) {
+    HostWindow host;
+    HWND check = host.AddControl(KIND_CHECKBOX, "BUTTON", "Search Sub-directories", BS_AUTOCHECKBOX, 5, 10, 10, 250, 30);
+    UpdateWindow(host.Window());
+    PumpMessages();
+    RECT area;
+    GetClientRect(check, &area);
+    EXPECT_FALSE(GetUpdateRect(check, &area, FALSE));
+    SetControlColor(&host.Record, 5, RGB(255, 255, 255), RGB(0, 128, 0));
+    EXPECT_TRUE(GetUpdateRect(check, &area, FALSE)) << "the control is invalidated";
+    UpdateWindow(check);
+    HDC screen = GetDC(check);
+    // The label's background, right of the text, shows the new background colour.
+    EXPECT_EQ(RGB(0, 128, 0), GetPixel(screen, 245, 15));
+    ReleaseDC(check, screen);
+}
+
+TEST(ControlNotifications, TabAndEnterReportedOnlyWithTheirProperties) {
+    HostWindow host;
+    HWND edit = host.AddControl(KIND_EDIT, "EDIT", "", ES_MULTILINE | ES_WANTRETURN, 21, 10, 10, 200, 80);
+    struct Case {
+        const char* Name;
+        const char* Property;
+        WPARAM Character;
+        bool Reported;
+        uint32_t Code;
+    } cases[] = {
+        {"Enter without property", nullptr, '\r', false, 0},
+        {"Tab without property", nullptr, '\t', false, 0},
+        {"Enter with NOTIFY_ENTER", "NOTIFY_ENTER", '\r', true, NOTIFY_CODE_ENTER},
+        {"Tab with NOTIFY_TAB", "NOTIFY_TAB", '\t', true, NOTIFY_CODE_TAB},
+        {"Tab with only NOTIFY_ENTER", "NOTIFY_ENTER", '\t', false, 0},
+        {"letter with both", "NOTIFY_TAB", 'a', false, 0},
+    };
+    for (const Case& test : cases) {
+        SetWindowTextA(edit, "");
+        RemovePropA(edit, "NOTIFY_TAB");
+        RemovePropA(edit, "NOTIFY_ENTER");
+        if (test.Property) SetPropA(edit, test.Property, reinterpret_cast<HANDLE>(1));
+        host.Commands.clear();
+        LRESULT result = SendMessageA(edit, WM_CHAR, test.Character, 1);
+        bool reported = false;
+        for (const ReceivedCommand& command : host.Commands) {
+            if (HIWORD(command.WParam) == NOTIFY_CODE_ENTER || HIWORD(command.WParam) == NOTIFY_CODE_TAB) {
+                reported = true;
+                EXPECT_EQ(test.Code, HIWORD(command.WParam)) << test.Name;
+                EXPECT_EQ(21, LOWORD(command.WParam)) << test.Name;
+                EXPECT_EQ(reinterpret_cast<LPARAM>(edit), command.LParam) << test.Name;
+            }
+        }
+        EXPECT_EQ(test.Reported, reported) << test.Name;
+        if (test.Reported) {
+            EXPECT_EQ(1, result) << test.Name;
+            EXPECT_EQ(0, GetWindowTextLengthA(edit)) << test.Name << ": the key does not reach the control";
+        } else {
+            EXPECT_GT(GetWindowTextLengthA(edit), 0) << test.Name << ": the key reaches the control";
+        }
+    }
+}
+
+TEST(CustomButton, HotWhileTheMouseIsOver) {
+    HostWindow host;
+    HWND button = host.AddControl(KIND_CUSTOMBUTTON, "BUTTON", "hot", BS_OWNERDRAW, 30);
+    EXPECT_EQ(1, reinterpret_cast<intptr_t>(GetPropA(button, "BORDERWIDTH")));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), ColorProperty(button, "HTCLR"));
+    EXPECT_EQ(nullptr, GetPropA(button, "DOHOT"));
+    SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(1, reinterpret_cast<intptr_t>(GetPropA(button, "DOHOT")));
+    SendMessageA(button, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(nullptr, GetPropA(button, "DOHOT"));
+
+    HBRUSH first = nullptr;
+    for (COLORREF hot : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
+        EXPECT_EQ(0, SetHotColor(&host.Record, 30, hot));
+        EXPECT_EQ(hot, ColorProperty(button, "HTCLR"));
+        HBRUSH brush = static_cast<HBRUSH>(GetPropA(button, "HBRUSH"));
+        ASSERT_TRUE(IsLiveObject(brush));
+        if (first != nullptr) {
+            EXPECT_FALSE(IsLiveObject(first)) << "the replaced hot brush is deleted";
+        }
+        first = brush;
+    }
+}
+
+namespace {
+
+const char RECORD_WORD_CLASS[] = "ControlTestRecordWord";
+
+// A parent class that keeps a word in its first window-extra slot, as runtime windows keep their record.
+HWND CreateParentWithExtraWord(LONG word) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.cbWndExtra = 4;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        windowClass.lpszClassName = RECORD_WORD_CLASS;
+        RegisterClassA(&windowClass);
+        registered = true;
+    }
+    HWND parent = CreateWindowExA(0, RECORD_WORD_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongA(parent, 0, word);
+    return parent;
+}
+
+}  // namespace
+
+TEST(TransparentStatic, ErasesFromTheParentRecordOnlyWhereThereIsOne) {
+    PixelCanvas canvas(40, 20, RGB(255, 0, 255));
+    // A foreign parent's extra word is not a record: nothing is read through it and nothing is copied.
+    HWND foreign = CreateParentWithExtraWord(0x00000010);
+    HWND onForeign = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | 0x10000, 10, 10, 40, 20, foreign,
+                                     reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
+    SubclassControl(onForeign, KIND_STATIC);
+    SendMessageA(onForeign, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Context), 0);
+    EXPECT_EQ(40 * 20, canvas.Count(RGB(255, 0, 255)));
+    DestroyWindow(foreign);
+
+    // A dialog parent gives its record through "DLGPTR": the parent's pixels under the static are copied.
+    HostWindow host;
+    SetPropA(host.Window(), "DLGPTR", &host.Record);
+    HWND onDialog = host.AddControl(KIND_STATIC, "STATIC", "", 0x10000, 40, 10, 10, 40, 20);
+    // Hidden, the static no longer clips what is painted under it.
+    ShowWindow(onDialog, SW_HIDE);
+    HDC parentContext = GetDC(host.Window());
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT under = {10, 10, 50, 30};
+    FillRect(parentContext, &under, red);
+    DeleteObject(red);
+    ReleaseDC(host.Window(), parentContext);
+    SendMessageA(onDialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Context), 0);
+    EXPECT_EQ(RGB(255, 0, 0), canvas.At(5, 5));
+    EXPECT_EQ(0, host.Record.NestingCount);
+    EXPECT_EQ(nullptr, host.Record.LentContext);
+    RemovePropA(host.Window(), "DLGPTR");
+}
