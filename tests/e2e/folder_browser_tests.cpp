@@ -1,0 +1,161 @@
+// The browse command with the system's real folder browser: choosing a folder, and cancelling.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "program_driver.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr int kBrowseId = 2;
+constexpr int kOptionId = 5;
+
+const std::vector<TreeEntry> kFiles = {
+    {"one.o", 100, true, "      100"},
+    {"two.a", 2000, true, "     2,000"},
+    {"three.c", 3, false, ""},
+    {"inner\\", 0, false, ""},
+    {"inner\\four.aout", 4, true, "        4"},
+};
+
+std::string WithoutTrailingBackslash(const std::string& path) {
+    return (!path.empty() && path.back() == '\\') ? path.substr(0, path.size() - 1) : path;
+}
+
+// Clicks the browse button; the click returns only when the folder browser has closed.
+class BrowseClick {
+public:
+    explicit BrowseClick(RunningProgram& program)
+        : send_(program.Dialog(), WM_COMMAND, MAKEWPARAM(kBrowseId, BN_CLICKED),
+                reinterpret_cast<LPARAM>(program.Control(kBrowseId))) {}
+    PendingSend& Send() { return send_; }
+
+private:
+    PendingSend send_;
+};
+
+}  // namespace
+
+TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
+    struct BrowseCase {
+        const char* Name;
+        bool FirstRun;
+        std::vector<std::string> HistoryBefore;  // top first; "*" stands for the folder that is browsed
+        std::vector<std::string> HistoryAfter;
+    };
+    const BrowseCase cases[] = {
+        {"first run: the placeholder leaves the history", true, {}, {"*"}},
+        {"an entry already in the history moves to the top",
+         false,
+         {"C:\\c\\", "*", "C:\\a\\"},
+         {"*", "C:\\c\\", "C:\\a\\"}},
+        {"a sixth directory pushes the oldest out",
+         false,
+         {"C:\\5\\", "C:\\4\\", "C:\\3\\", "C:\\2\\", "C:\\1\\"},
+         {"*", "C:\\5\\", "C:\\4\\", "C:\\3\\", "C:\\2\\"}},
+        {"the same path in another letter case is another entry",
+         false,
+         {"C:\\b\\", "?"},
+         {"*", "C:\\b\\", "?"}},
+    };
+    for (const BrowseCase& browseCase : cases) {
+        SCOPED_TRACE(browseCase.Name);
+        TestFolder folder;
+        const std::string chosen = folder.Path() + "chosen\\";
+        ASSERT_TRUE(BuildTree(chosen, kFiles));
+        std::string upperCased = chosen;
+        CharUpperA(&upperCased[0]);
+        auto resolve = [&](const std::vector<std::string>& entries) {
+            std::vector<std::string> resolved;
+            for (const std::string& entry : entries) {
+                resolved.push_back(entry == "*" ? chosen : entry == "?" ? upperCased : entry);
+            }
+            return resolved;
+        };
+        const std::vector<std::string> historyBefore = resolve(browseCase.HistoryBefore);
+        const std::vector<std::string> historyAfter = resolve(browseCase.HistoryAfter);
+        if (!browseCase.FirstRun) {
+            std::vector<std::string> lines{"0"};
+            lines.insert(lines.end(), historyBefore.rbegin(), historyBefore.rend());
+            ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines(lines)));
+        }
+        RunningProgram program;
+        ASSERT_TRUE(program.Start(folder.Path()));
+        std::vector<SeenMessageBox> boxes;
+        ASSERT_TRUE(program.WaitForDialog(boxes));
+
+        BrowseClick click(program);
+        HWND browser = WaitForFolderBrowser(program.ProcessId(), 15000);
+        ASSERT_NE(nullptr, browser);
+        EXPECT_EQ(0, GetWindowLongA(browser, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "the browser has no help button";
+        EXPECT_NE(nullptr, FindWindowExA(browser, nullptr, "Static", "Select Directory..."));
+        ASSERT_TRUE(SelectFolderPath(program, browser, WithoutTrailingBackslash(chosen)));
+        EXPECT_EQ(WithoutTrailingBackslash(chosen), WindowText(browser)) << "the caption shows the selected path";
+        ASSERT_TRUE(PressDialogButton(browser, IDOK));
+        ASSERT_TRUE(program.AnswerBoxesUntilDone(click.Send(), boxes));
+        EXPECT_TRUE(boxes.empty());
+
+        EXPECT_EQ(historyAfter, HistoryEntries(program));
+        EXPECT_EQ(0, SelectedHistoryIndex(program));
+        std::vector<std::string> unknown;
+        EXPECT_EQ(ExpectedRows(chosen, kFiles, false, unknown), ReadFileList(program));
+        EXPECT_EQ(" 2 Files found, using 2,100 Bytes", SummaryText(program));
+
+        DWORD exitCode = 1;
+        ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(0u, exitCode);
+        std::vector<std::string> savedLines{"0"};
+        savedLines.insert(savedLines.end(), historyAfter.rbegin(), historyAfter.rend());
+        std::string saved;
+        ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+        EXPECT_EQ(SettingsLines(savedLines), saved);
+    }
+}
+
+TEST(FolderBrowser, CancelLeavesListHistoryAndDirectoryAsTheyWere) {
+    TestFolder folder;
+    const std::string data = folder.Path() + "data\\";
+    const std::string elsewhere = folder.Path() + "elsewhere\\";
+    ASSERT_TRUE(BuildTree(data, kFiles));
+    ASSERT_TRUE(BuildTree(elsewhere, {{"other.o", 9, true, "        9"}}));
+    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", "C:\\old\\", data})));
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Path()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+    std::vector<std::string> unknown;
+    const std::vector<FileListRow> rows = ExpectedRows(data, kFiles, false, unknown);
+    ASSERT_EQ(rows, ReadFileList(program));
+    const std::string summary = SummaryText(program);
+    const std::vector<std::string> history = HistoryEntries(program);
+
+    BrowseClick click(program);
+    HWND browser = WaitForFolderBrowser(program.ProcessId(), 15000);
+    ASSERT_NE(nullptr, browser);
+    // The browser has no owner, so the dialog keeps handling commands while it is open.
+    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+    EXPECT_EQ(rows, ReadFileList(program));
+    EXPECT_FALSE(click.Send().IsDone());
+    ASSERT_TRUE(SelectFolderPath(program, browser, WithoutTrailingBackslash(elsewhere)));
+    ASSERT_TRUE(PressDialogButton(browser, IDCANCEL));
+    ASSERT_TRUE(program.AnswerBoxesUntilDone(click.Send(), boxes));
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_EQ(history, HistoryEntries(program));
+    EXPECT_EQ(0, SelectedHistoryIndex(program));
+    EXPECT_EQ(rows, ReadFileList(program));
+    EXPECT_EQ(summary, SummaryText(program));
+    // The current directory is still the one picked before: the next scan reads it again, now the whole tree.
+    ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+    EXPECT_EQ(ExpectedRows(data, kFiles, true, unknown), ReadFileList(program));
+
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+    EXPECT_EQ(0u, exitCode);
+    std::string saved;
+    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+    EXPECT_EQ(SettingsLines({"1", "C:\\old\\", data}), saved);
+}

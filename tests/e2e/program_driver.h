@@ -1,0 +1,105 @@
+// Drives the built program from outside its process: start, find its windows, read its controls, answer its
+// message boxes and folder browser, close it.
+#pragma once
+
+#include <windows.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A message box the program showed, as the user saw it
+struct SeenMessageBox {
+    std::string Caption;
+    std::string Text;
+    bool OwnedByMainDialog = false;
+};
+
+// One row of the program's file list
+struct FileListRow {
+    std::string Name;
+    std::string Directory;
+    std::string SizeText;
+    bool Ticked = false;
+};
+
+// How the test asks the program to close
+enum class CloseRequest { CloseMessage, SystemMenuClose };
+
+struct PendingSendRequest;
+
+// A message sent on a helper thread, so the test can answer modal windows while the program handles it
+class PendingSend {
+public:
+    PendingSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool wide = false);
+    ~PendingSend();
+    PendingSend(const PendingSend&) = delete;
+    PendingSend& operator=(const PendingSend&) = delete;
+    bool IsDone() const;
+    bool WaitDone(DWORD timeoutMilliseconds);
+
+private:
+    PendingSendRequest* request_;
+    HANDLE thread_;
+};
+
+// The program copied into a folder of its own and started from there
+class RunningProgram {
+public:
+    ~RunningProgram();
+    bool Start(const std::string& folder);
+    HANDLE Process() const { return process_.hProcess; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
+    HWND Dialog() const { return dialog_; }
+    HWND Control(int id) const { return GetDlgItem(dialog_, id); }
+    // Waits until the dialog is visible, answering the message boxes shown on the way.
+    bool WaitForDialog(std::vector<SeenMessageBox>& boxes);
+    // Sends one message to the dialog and waits until it is handled, answering the message boxes it shows.
+    bool Command(UINT message, WPARAM wParam, LPARAM lParam, std::vector<SeenMessageBox>& boxes);
+    // Answers message boxes until the pending send has returned.
+    bool AnswerBoxesUntilDone(PendingSend& send, std::vector<SeenMessageBox>& boxes);
+    // Closes the dialog, answers the message boxes of the close, and waits for the process to end.
+    bool Close(CloseRequest how, std::vector<SeenMessageBox>& boxes, DWORD& exitCode);
+    void Kill();
+
+private:
+    bool AnswerOneMessageBox(std::vector<SeenMessageBox>& boxes);
+    PROCESS_INFORMATION process_{};
+    HWND dialog_ = nullptr;
+};
+
+// The Windows path of the built program
+std::string BuiltProgramPath();
+
+// Synchronous send with a time limit; the result is 0 when the send did not complete.
+LRESULT SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMilliseconds = 15000);
+
+// Windows of a process
+std::vector<HWND> TopLevelWindowsOf(DWORD processId, const char* className);
+std::string WindowText(HWND window);
+std::string ClassNameOf(HWND window);
+HWND FindChildOfClass(HWND parent, const char* className);
+
+// Clicks, selections and reads of the main dialog's controls
+bool ClickButton(RunningProgram& program, int id, std::vector<SeenMessageBox>& boxes);
+bool SelectHistoryEntry(RunningProgram& program, int index, std::vector<SeenMessageBox>& boxes);
+std::vector<std::string> HistoryEntries(const RunningProgram& program);
+int SelectedHistoryIndex(const RunningProgram& program);
+bool OptionChecked(const RunningProgram& program);
+std::string SummaryText(const RunningProgram& program);
+int ColumnWidth(const RunningProgram& program, int column);
+std::string ColumnTitle(const RunningProgram& program, int column);
+std::vector<FileListRow> ReadFileList(const RunningProgram& program);
+bool SetRowTickedFromOutside(const RunningProgram& program, int row, bool ticked);
+
+// The folder browser
+HWND WaitForFolderBrowser(DWORD processId, DWORD timeoutMilliseconds);
+std::string SelectedFolderItemText(const RunningProgram& program, HWND browser);
+bool SelectFolderPath(const RunningProgram& program, HWND browser, const std::string& path);
+bool PressDialogButton(HWND dialog, int id);
+
+// Comparison and printing, for readable test failures
+bool operator==(const SeenMessageBox& left, const SeenMessageBox& right);
+bool operator==(const FileListRow& left, const FileListRow& right);
+void PrintTo(const SeenMessageBox& box, std::ostream* out);
+void PrintTo(const FileListRow& row, std::ostream* out);

@@ -1,0 +1,296 @@
+// Scans as the user starts them: picking a history entry and switching the sub-directory option. The expected
+// rows come from the prepared tree walked with the system's own directory search.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "program_driver.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr int kOptionId = 5;
+const SeenMessageBox kNoDirectory{"Error", "No Directory selected", true};
+
+// Candidate and non-candidate names; only the part from the last dot counts, in any letter case.
+const std::vector<TreeEntry> kCandidateTree = {
+    {"a.o", 1234, true, "     1,234"},
+    {"B.O", 0, true, "        0"},
+    {"c.a", 7, true, "        7"},
+    {"d.aout", 1234567, true, "  1,234,567"},
+    {".o", 999, true, "      999"},
+    {"e.obj", 10, false, ""},
+    {"f.out", 11, false, ""},
+    {"g.", 12, false, ""},
+    {"h", 13, false, ""},
+    {"i.o.bak", 14, false, ""},
+    {"j.x.o", 1000, true, "     1,000"},
+    {"k.o\\", 0, false, ""},
+    {"k.o\\l.O", 20, true, "       20"},
+    {"k.o\\m.txt", 21, false, ""},
+    {"k.o\\n\\", 0, false, ""},
+    {"k.o\\n\\o.AoUt", 1000000, true, "  1,000,000"},
+    {"p\\", 0, false, ""},
+    {"q.AOUT.txt", 15, false, ""},
+    {"r.aout", 3, true, "        3"},
+};
+constexpr char kFlatSummary[] = " 7 Files found, using 1,237,810 Bytes";
+constexpr char kTreeSummary[] = " 9 Files found, using 2,237,830 Bytes";
+
+// Writes a settings file whose history holds the directories, the first one on top.
+bool WriteHistory(const TestFolder& folder, bool option, const std::vector<std::string>& topFirst) {
+    std::vector<std::string> lines{option ? "1" : "0"};
+    for (auto entry = topFirst.rbegin(); entry != topFirst.rend(); ++entry) {
+        lines.push_back(*entry);
+    }
+    return WriteTextFile(folder.SettingsPath(), SettingsLines(lines));
+}
+
+// Starts the program in the folder and waits for its dialog; no message box is expected.
+::testing::AssertionResult StartQuietly(RunningProgram& program, const TestFolder& folder) {
+    if (!program.Start(folder.Path())) {
+        return ::testing::AssertionFailure() << "the program did not start";
+    }
+    std::vector<SeenMessageBox> boxes;
+    if (!program.WaitForDialog(boxes)) {
+        return ::testing::AssertionFailure() << "the dialog did not appear";
+    }
+    if (!boxes.empty()) {
+        return ::testing::AssertionFailure() << "unexpected message box: " << boxes[0].Text;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Builds the candidate tree below folder\data\ and marks some files hidden, system or read-only.
+bool BuildCandidateTree(const TestFolder& folder, std::string& dataDirectory) {
+    dataDirectory = folder.Path() + "data\\";
+    if (!MakeDirectory(dataDirectory) || !BuildTree(dataDirectory, kCandidateTree)) {
+        return false;
+    }
+    SetFileAttributesA((dataDirectory + "c.a").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA((dataDirectory + "j.x.o").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    return true;
+}
+
+}  // namespace
+
+TEST(Scan, OptionSwitchesBetweenDirectoryAndWholeTreeAndEveryClickRescans) {
+    TestFolder folder;
+    std::string data;
+    ASSERT_TRUE(BuildCandidateTree(folder, data));
+    ASSERT_TRUE(WriteHistory(folder, false, {data}));
+    std::vector<std::string> unknown;
+    const std::vector<FileListRow> flatRows = ExpectedRows(data, kCandidateTree, false, unknown);
+    const std::vector<FileListRow> treeRows = ExpectedRows(data, kCandidateTree, true, unknown);
+    ASSERT_TRUE(unknown.empty()) << "file not in the table: " << unknown[0];
+    ASSERT_EQ(7u, flatRows.size());
+    ASSERT_EQ(9u, treeRows.size());
+
+    enum class Action { PickHistoryEntry, OptionCommand, OptionButtonClick };
+    struct Step {
+        const char* Name;
+        Action What;
+        bool Checked;
+        bool WholeTree;
+    };
+    const Step steps[] = {
+        {"pick the directory", Action::PickHistoryEntry, false, false},
+        {"option on", Action::OptionCommand, true, true},
+        {"option off", Action::OptionCommand, false, false},
+        {"option on by a click on the button", Action::OptionButtonClick, true, true},
+        {"pick the directory again", Action::PickHistoryEntry, true, true},
+        {"option off by a click on the button", Action::OptionButtonClick, false, false},
+    };
+    RunningProgram program;
+    ASSERT_TRUE(StartQuietly(program, folder));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        std::vector<SeenMessageBox> boxes;
+        if (step.What == Action::PickHistoryEntry) {
+            ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+        } else if (step.What == Action::OptionCommand) {
+            ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+        } else {
+            // The button's own click: it checks itself and notifies the dialog.
+            PendingSend click(program.Control(kOptionId), BM_CLICK, 0, 0);
+            ASSERT_TRUE(program.AnswerBoxesUntilDone(click, boxes));
+        }
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(step.Checked, OptionChecked(program));
+        EXPECT_EQ(step.WholeTree ? treeRows : flatRows, ReadFileList(program));
+        EXPECT_EQ(step.WholeTree ? kTreeSummary : kFlatSummary, SummaryText(program));
+        EXPECT_LT(100, ColumnWidth(program, 1)) << "the columns are fitted to the long directory texts";
+        EXPECT_EQ(std::vector<std::string>{data}, HistoryEntries(program));
+    }
+    DWORD exitCode = 1;
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+    EXPECT_EQ(0u, exitCode);
+    std::string saved;
+    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+    EXPECT_EQ(SettingsLines({"0", data}), saved);
+}
+
+TEST(Scan, SizesAreRightAlignedWithGroupsAndTotalled) {
+    struct SizeCase {
+        const char* Directory;
+        std::vector<TreeEntry> Files;
+        const char* Summary;
+    };
+    const SizeCase cases[] = {
+        {"one\\", {{"one.o", 1234, true, "     1,234"}}, " 1 Files found, using 1,234 Bytes"},
+        {"zero\\", {{"zero.o", 0, true, "        0"}}, " 1 Files found, using 0 Bytes"},
+        {"nine\\", {{"nine.a", 999999999, true, "999,999,999"}}, " 1 Files found, using 999,999,999 Bytes"},
+        {"large\\",
+         {{"big1.o", 1000000000, true, "1,000,000,000"}, {"big2.aout", 1100000000, true, "1,100,000,000"}},
+         " 2 Files found, using 2,100,000,000 Bytes"},
+        {"mixed\\",
+         {{"w.O", 4444, true, "     4,444"},
+          {"x.o", 1, true, "        1"},
+          {"y.a", 22, true, "       22"},
+          {"z.aout", 333, true, "      333"},
+          {"skip.c", 55555, false, ""}},
+         " 4 Files found, using 4,800 Bytes"},
+    };
+    TestFolder folder;
+    std::vector<std::string> history;
+    for (const SizeCase& sizeCase : cases) {
+        std::string directory = folder.Path() + sizeCase.Directory;
+        ASSERT_TRUE(MakeDirectory(directory));
+        ASSERT_TRUE(BuildTree(directory, sizeCase.Files));
+        history.push_back(directory);
+    }
+    ASSERT_TRUE(WriteHistory(folder, false, history));
+    RunningProgram program;
+    ASSERT_TRUE(StartQuietly(program, folder));
+    ASSERT_EQ(history, HistoryEntries(program));
+    for (size_t index = 0; index < history.size(); ++index) {
+        SCOPED_TRACE(cases[index].Directory);
+        std::vector<SeenMessageBox> boxes;
+        ASSERT_TRUE(SelectHistoryEntry(program, static_cast<int>(index), boxes));
+        EXPECT_TRUE(boxes.empty());
+        std::vector<std::string> unknown;
+        EXPECT_EQ(ExpectedRows(history[index], cases[index].Files, false, unknown), ReadFileList(program));
+        EXPECT_TRUE(unknown.empty());
+        EXPECT_EQ(cases[index].Summary, SummaryText(program));
+        EXPECT_EQ(history, HistoryEntries(program)) << "picking an entry does not reorder the history";
+        EXPECT_EQ(static_cast<int>(index), SelectedHistoryIndex(program));
+    }
+}
+
+TEST(Scan, DirectoriesWithoutCandidatesGiveZeroSummaryAndDefaultColumnWidths) {
+    TestFolder folder;
+    std::string data;
+    ASSERT_TRUE(BuildCandidateTree(folder, data));
+    const std::string empty = folder.Path() + "empty\\";
+    const std::string others = folder.Path() + "others\\";
+    const std::string missing = folder.Path() + "missing\\";
+    ASSERT_TRUE(MakeDirectory(empty));
+    ASSERT_TRUE(BuildTree(others, {{"x.obj", 5, false, ""}, {"sub\\", 0, false, ""},
+                                   {"sub\\y.txt", 6, false, ""}}));
+    struct EmptyCase {
+        const char* Name;
+        int HistoryIndex;
+        bool WholeTree;
+    };
+    // History top first: data, others, empty, missing.
+    const EmptyCase cases[] = {
+        {"non-candidate files only", 1, false},
+        {"non-candidate files in the whole tree", 1, true},
+        {"empty directory", 2, false},
+        {"directory that does not exist", 3, false},
+        {"directory that does not exist, whole tree", 3, true},
+    };
+    ASSERT_TRUE(WriteHistory(folder, false, {data, others, empty, missing}));
+    RunningProgram program;
+    ASSERT_TRUE(StartQuietly(program, folder));
+    for (const EmptyCase& emptyCase : cases) {
+        SCOPED_TRACE(emptyCase.Name);
+        std::vector<SeenMessageBox> boxes;
+        if (emptyCase.WholeTree != OptionChecked(program)) {
+            ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+        }
+        // A full list first, so the columns have been fitted to contents.
+        ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+        ASSERT_FALSE(ReadFileList(program).empty());
+        ASSERT_TRUE(SelectHistoryEntry(program, emptyCase.HistoryIndex, boxes));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(ReadFileList(program).empty());
+        EXPECT_EQ(" 0 Files found, using 0 Bytes", SummaryText(program));
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(100, ColumnWidth(program, column)) << "column " << column;
+        }
+    }
+}
+
+TEST(Scan, FileHeldOpenByAnotherProgramIsStillListedTickedAndCounted) {
+    TestFolder folder;
+    const std::string directory = folder.Path() + "busy\\";
+    ASSERT_TRUE(BuildTree(directory, {{"free.o", 50, true, "       50"}, {"held.o", 70, true, ""}}));
+    HANDLE held = CreateFileA((directory + "held.o").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    ASSERT_TRUE(WriteHistory(folder, false, {directory}));
+    RunningProgram program;
+    ASSERT_TRUE(StartQuietly(program, folder));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+    CloseHandle(held);
+    EXPECT_TRUE(boxes.empty());
+    std::vector<FileListRow> rows = ReadFileList(program);
+    ASSERT_EQ(2u, rows.size());
+    for (const FileListRow& row : rows) {
+        EXPECT_TRUE(row.Ticked) << row.Name;
+        EXPECT_EQ(directory, row.Directory);
+        if (row.Name == "free.o") {
+            EXPECT_EQ("       50", row.SizeText);
+        } else {
+            EXPECT_EQ("held.o", row.Name);
+        }
+    }
+    EXPECT_EQ(0u, SummaryText(program).rfind(" 2 Files found, using ", 0)) << SummaryText(program);
+}
+
+TEST(Scan, PlaceholderOrNoDirectoryShowsOneErrorAndKeepsTheSummary) {
+    struct PlaceholderCase {
+        const char* Name;
+        bool FirstRun;
+        bool ScanDataFirst;
+        bool ByOption;
+    };
+    const PlaceholderCase cases[] = {
+        {"first run, placeholder picked", true, false, false},
+        {"placeholder picked after a scan", false, true, false},
+        {"option switched with an empty history", false, false, true},
+    };
+    for (const PlaceholderCase& placeholderCase : cases) {
+        SCOPED_TRACE(placeholderCase.Name);
+        TestFolder folder;
+        std::string data;
+        ASSERT_TRUE(BuildCandidateTree(folder, data));
+        int placeholderIndex = 0;
+        if (placeholderCase.ScanDataFirst) {
+            ASSERT_TRUE(WriteHistory(folder, false, {data, "No Directory selected"}));
+            placeholderIndex = 1;
+        } else if (!placeholderCase.FirstRun) {
+            ASSERT_TRUE(WriteHistory(folder, false, {}));
+        }
+        RunningProgram program;
+        ASSERT_TRUE(StartQuietly(program, folder));
+        std::vector<SeenMessageBox> boxes;
+        std::string summaryBefore = "Give me Files !";
+        if (placeholderCase.ScanDataFirst) {
+            ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+            ASSERT_FALSE(ReadFileList(program).empty());
+            summaryBefore = kFlatSummary;
+        }
+        if (placeholderCase.ByOption) {
+            ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+            EXPECT_TRUE(OptionChecked(program));
+        } else {
+            ASSERT_TRUE(SelectHistoryEntry(program, placeholderIndex, boxes));
+        }
+        EXPECT_EQ(std::vector<SeenMessageBox>{kNoDirectory}, boxes);
+        EXPECT_TRUE(ReadFileList(program).empty());
+        EXPECT_EQ(summaryBefore, SummaryText(program));
+    }
+}

@@ -1,0 +1,110 @@
+// A settings file that cannot be read or written: the messages the user sees, and what the program does next.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "program_driver.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr char kPlaceholder[] = "No Directory selected";
+const SeenMessageBox kWriteFailure{"Ini Problem", "Unable to write to Ini file", true};
+const SeenMessageBox kNoDirectory{"Error", "No Directory selected", true};
+
+// Holds a file open without sharing; another process holding it so makes every open of it fail.
+class HeldFile {
+public:
+    void Hold(const std::string& path) {
+        handle_ = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+    bool IsHeld() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+            handle_ = INVALID_HANDLE_VALUE;
+        }
+    }
+    ~HeldFile() { Release(); }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+}  // namespace
+
+TEST(SettingsFailures, UnusableSettingsFileGivesMessagesAndAnEmptyHistory) {
+    enum class Obstacle { HeldOpenFromStart, IsADirectory };
+    struct FailureCase {
+        const char* Name;
+        Obstacle How;
+    };
+    const FailureCase cases[] = {
+        {"file held open by another process", Obstacle::HeldOpenFromStart},
+        {"a directory in place of the file", Obstacle::IsADirectory},
+    };
+    const std::string earlierContent = SettingsLines({"1", "C:\\keep\\"});
+    for (const FailureCase& failureCase : cases) {
+        SCOPED_TRACE(failureCase.Name);
+        TestFolder folder;
+        HeldFile held;
+        if (failureCase.How == Obstacle::HeldOpenFromStart) {
+            ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), earlierContent));
+            held.Hold(folder.SettingsPath());
+            ASSERT_TRUE(held.IsHeld());
+        } else {
+            ASSERT_TRUE(MakeDirectory(folder.SettingsPath()));
+        }
+        RunningProgram program;
+        ASSERT_TRUE(program.Start(folder.Path()));
+        std::vector<SeenMessageBox> boxes;
+        ASSERT_TRUE(program.WaitForDialog(boxes));
+        // The file counts as missing, and creating it fails.
+        EXPECT_EQ(std::vector<SeenMessageBox>{kWriteFailure}, boxes);
+        EXPECT_TRUE(HistoryEntries(program).empty());
+        EXPECT_FALSE(OptionChecked(program));
+
+        // With no directory at all, a scan is refused like the placeholder.
+        boxes.clear();
+        ASSERT_TRUE(ClickButton(program, 5, boxes));
+        EXPECT_EQ(std::vector<SeenMessageBox>{kNoDirectory}, boxes);
+        EXPECT_TRUE(OptionChecked(program));
+        EXPECT_TRUE(ReadFileList(program).empty());
+        EXPECT_EQ("Give me Files !", SummaryText(program));
+
+        boxes.clear();
+        DWORD exitCode = 1;
+        ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+        EXPECT_EQ(std::vector<SeenMessageBox>({kWriteFailure, kWriteFailure}), boxes) << "one per close event";
+        EXPECT_EQ(0u, exitCode);
+        held.Release();
+        if (failureCase.How == Obstacle::HeldOpenFromStart) {
+            std::string content;
+            ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), content));
+            EXPECT_EQ(earlierContent, content);
+        } else {
+            DWORD attributes = GetFileAttributesA(folder.SettingsPath().c_str());
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+        }
+    }
+}
+
+TEST(SettingsFailures, SettingsThatCannotBeWrittenAtCloseGiveOneMessagePerCloseEvent) {
+    TestFolder folder;
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Path()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+    EXPECT_TRUE(boxes.empty());
+    HeldFile held;
+    held.Hold(folder.SettingsPath());
+    ASSERT_TRUE(held.IsHeld());
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+    held.Release();
+    EXPECT_EQ(std::vector<SeenMessageBox>({kWriteFailure, kWriteFailure}), boxes);
+    EXPECT_EQ(0u, exitCode);
+    std::string saved;
+    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+    EXPECT_EQ(SettingsLines({"1", kPlaceholder}), saved) << "the file of the first run stays as it was";
+}

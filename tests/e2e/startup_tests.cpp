@@ -1,0 +1,229 @@
+// The program's start, its dialog as the user first sees it, the settings it reads, and its end.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "program_driver.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr char kPlaceholder[] = "No Directory selected";
+constexpr char kFreshSummary[] = "Give me Files !";
+
+}  // namespace
+
+TEST(ProgramStart, FirstRunCreatesSettingsAndShowsAnEmptyList) {
+    TestFolder folder;
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Path()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+    EXPECT_TRUE(boxes.empty());
+
+    std::string settings;
+    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), settings)) << "the settings file is created at start";
+    EXPECT_EQ(SettingsLines({"1", kPlaceholder}), settings);
+
+    EXPECT_EQ(std::vector<std::string>{kPlaceholder}, HistoryEntries(program));
+    EXPECT_EQ(0, SelectedHistoryIndex(program));
+    EXPECT_FALSE(OptionChecked(program));
+    EXPECT_EQ(kFreshSummary, SummaryText(program));
+    EXPECT_TRUE(ReadFileList(program).empty());
+    const char* titles[] = {"File", "Directory", "File Size"};
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(titles[column], ColumnTitle(program, column)) << "column " << column;
+        EXPECT_EQ(100, ColumnWidth(program, column)) << "column " << column;
+    }
+    DWORD listStyle = static_cast<DWORD>(SendWithin(program.Control(1), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    EXPECT_EQ(static_cast<DWORD>(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT),
+              listStyle & (LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT));
+
+    DWORD exitCode = 1;
+    boxes.clear();
+    ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(0u, exitCode);
+    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), settings));
+    EXPECT_EQ(SettingsLines({"0", kPlaceholder}), settings) << "the option was off, the history unchanged";
+}
+
+TEST(ProgramStart, DialogLayoutAndFrame) {
+    struct ExpectedControl {
+        int Id;
+        const char* ClassName;
+        const char* Text;  // nullptr: not checked (a combo box shows its selected entry)
+        RECT Bounds;  // in the dialog's client area; a bottom of -1 means the height is not checked
+    };
+    const ExpectedControl controls[] = {
+        {1, "SysListView32", "", {2, 2, 796, 430}},
+        {6, "ComboBox", nullptr, {100, 448, 700, -1}},
+        {5, "Button", "Search Sub-directories", {100, 484, 300, 506}},
+        {2, "Button", "Browse for Files", {100, 520, 250, 542}},
+        {3, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
+        {4, "Edit", kFreshSummary, {100, 560, 700, 582}},
+    };
+    // Pixels pass through dialog units and back, which may move an edge by a pixel or two.
+    constexpr int kTolerance = 3;
+
+    TestFolder folder;
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Path()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+
+    HWND dialog = program.Dialog();
+    EXPECT_EQ("Vara Zurured", WindowText(dialog));
+    LONG style = GetWindowLongA(dialog, GWL_STYLE);
+    EXPECT_EQ(WS_CAPTION, style & WS_CAPTION);
+    EXPECT_EQ(WS_SYSMENU, style & WS_SYSMENU);
+    EXPECT_EQ(0, style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) << "the dialog is not resizable";
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_NEAR(800, client.right, kTolerance);
+    EXPECT_NEAR(600, client.bottom, kTolerance);
+
+    // Centred on the work area.
+    RECT workArea{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    EXPECT_NEAR((workArea.left + workArea.right) / 2, (frame.left + frame.right) / 2, 2);
+    EXPECT_NEAR((workArea.top + workArea.bottom) / 2, (frame.top + frame.bottom) / 2, 2);
+
+    for (const ExpectedControl& expected : controls) {
+        SCOPED_TRACE("control id " + std::to_string(expected.Id));
+        HWND control = program.Control(expected.Id);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(0, lstrcmpiA(expected.ClassName, ClassNameOf(control).c_str())) << ClassNameOf(control);
+        if (expected.Text != nullptr) {
+            EXPECT_EQ(expected.Text, WindowText(control));
+        }
+        EXPECT_TRUE(IsWindowVisible(control));
+        RECT bounds{};
+        GetWindowRect(control, &bounds);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&bounds), 2);
+        EXPECT_NEAR(expected.Bounds.left, bounds.left, kTolerance);
+        EXPECT_NEAR(expected.Bounds.top, bounds.top, kTolerance);
+        EXPECT_NEAR(expected.Bounds.right, bounds.right, kTolerance);
+        if (expected.Bounds.bottom >= 0) {
+            EXPECT_NEAR(expected.Bounds.bottom, bounds.bottom, kTolerance);
+        }
+    }
+    EXPECT_NE(0, GetWindowLongA(program.Control(4), GWL_STYLE) & ES_READONLY) << "the summary is read-only";
+    EXPECT_EQ(BS_AUTORADIOBUTTON, GetWindowLongA(program.Control(5), GWL_STYLE) & BS_TYPEMASK);
+    for (int buttonId : {2, 3}) {
+        EXPECT_NE(BS_DEFPUSHBUTTON, GetWindowLongA(program.Control(buttonId), GWL_STYLE) & BS_TYPEMASK)
+            << "button " << buttonId << " is not a default button";
+    }
+}
+
+TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
+    const std::string longLine(300, 'x');
+    struct SettingsCase {
+        const char* Name;
+        std::string FileContent;
+        std::vector<std::string> History;  // top first
+        int Selected;
+        bool Checked;
+        std::string SavedContent;
+    };
+    const SettingsCase cases[] = {
+        {"three directories, option on", SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"}),
+         {"C:\\c\\", "C:\\b\\", "C:\\a\\"}, 0, true, SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"})},
+        {"only the flag 0", SettingsLines({"0"}), {}, -1, false, SettingsLines({"0"})},
+        {"one directory, option off", SettingsLines({"0", "D:\\work\\"}), {"D:\\work\\"}, 0, false,
+         SettingsLines({"0", "D:\\work\\"})},
+        {"lines ended by LF or CR alone", "1\nC:\\a\\\rC:\\b\\\n", {"C:\\b\\", "C:\\a\\"}, 0, true,
+         SettingsLines({"1", "C:\\a\\", "C:\\b\\"})},
+        {"last line without a line end", "0\r\nC:\\a\\\r\nC:\\b\\", {"C:\\b\\", "C:\\a\\"}, 0, false,
+         SettingsLines({"0", "C:\\a\\", "C:\\b\\"})},
+        {"a blank line is an empty entry", SettingsLines({"1", "", "C:\\x\\"}), {"C:\\x\\", ""}, 0, true,
+         SettingsLines({"1", "", "C:\\x\\"})},
+        {"a flag that is not a number is off", SettingsLines({"yes", "C:\\x\\"}), {"C:\\x\\"}, 0, false,
+         SettingsLines({"0", "C:\\x\\"})},
+        {"entries that differ in case stay apart", SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"}),
+         {"C:\\dir\\", "C:\\Dir\\"}, 0, false, SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"})},
+        {"a long line is cut to 254 characters", SettingsLines({"1", longLine}), {longLine.substr(0, 254)}, 0, true,
+         SettingsLines({"1", longLine.substr(0, 254)})},
+    };
+    for (const SettingsCase& settingsCase : cases) {
+        SCOPED_TRACE(settingsCase.Name);
+        TestFolder folder;
+        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), settingsCase.FileContent));
+        RunningProgram program;
+        ASSERT_TRUE(program.Start(folder.Path()));
+        std::vector<SeenMessageBox> boxes;
+        ASSERT_TRUE(program.WaitForDialog(boxes));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(settingsCase.History, HistoryEntries(program));
+        EXPECT_EQ(settingsCase.Selected, SelectedHistoryIndex(program));
+        EXPECT_EQ(settingsCase.Checked, OptionChecked(program));
+        EXPECT_EQ(kFreshSummary, SummaryText(program)) << "no scan runs at start";
+        EXPECT_TRUE(ReadFileList(program).empty());
+
+        DWORD exitCode = 1;
+        ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(0u, exitCode);
+        std::string saved;
+        ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+        EXPECT_EQ(settingsCase.SavedContent, saved);
+    }
+}
+
+TEST(ProgramStart, HistoryNeverHoldsMoreThanFiveEntries) {
+    TestFolder folder;
+    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(),
+                              SettingsLines({"0", "C:\\1\\", "C:\\2\\", "C:\\3\\", "C:\\4\\", "C:\\5\\", "C:\\6\\",
+                                             "C:\\7\\"})));
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Path()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+    EXPECT_TRUE(boxes.empty());
+    std::vector<std::string> history = HistoryEntries(program);
+    EXPECT_GE(5u, history.size());
+    EXPECT_FALSE(history.empty());
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+    EXPECT_EQ(0u, exitCode);
+    std::string saved;
+    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+    size_t lines = 0;
+    for (size_t position = saved.find("\r\n"); position != std::string::npos; position = saved.find("\r\n", position + 2)) {
+        ++lines;
+    }
+    EXPECT_GE(6u, lines) << "the flag and at most five directories are written:\n" << saved;
+}
+
+TEST(ProgramEnd, EveryCloseRequestSavesSettingsAndExitsWithZero) {
+    struct CloseCase {
+        const char* Name;
+        CloseRequest How;
+    };
+    const CloseCase cases[] = {
+        {"close message", CloseRequest::CloseMessage},
+        {"system menu close", CloseRequest::SystemMenuClose},
+    };
+    for (const CloseCase& closeCase : cases) {
+        SCOPED_TRACE(closeCase.Name);
+        TestFolder folder;
+        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"1", "C:\\a\\"})));
+        RunningProgram program;
+        ASSERT_TRUE(program.Start(folder.Path()));
+        std::vector<SeenMessageBox> boxes;
+        ASSERT_TRUE(program.WaitForDialog(boxes));
+        // The file is rewritten at close: change it behind the program's back to see that.
+        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), "stale"));
+        DWORD exitCode = 1;
+        ASSERT_TRUE(program.Close(closeCase.How, boxes, exitCode));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(0u, exitCode);
+        std::string saved;
+        ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+        EXPECT_EQ(SettingsLines({"1", "C:\\a\\"}), saved);
+    }
+}

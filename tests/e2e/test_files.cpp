@@ -1,0 +1,182 @@
+// Folders and files prepared for the end-to-end tests, and the file list expected from a folder tree.
+#include "test_files.h"
+
+#include <windows.h>
+
+namespace {
+
+// Walks one directory depth-first in the order the directory search returns its entries.
+void CollectRows(const std::string& root, const std::string& directory, const std::vector<TreeEntry>& entries,
+                 bool recursive, std::vector<FileListRow>& rows, std::vector<std::string>& unknownFiles) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((directory + "*.*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        std::string name = found.cFileName;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (recursive && name != "." && name != "..") {
+                CollectRows(root, directory + name + "\\", entries, recursive, rows, unknownFiles);
+            }
+            continue;
+        }
+        std::string relativePath = directory.substr(root.size()) + name;
+        const TreeEntry* entry = nullptr;
+        for (const TreeEntry& candidate : entries) {
+            if (candidate.RelativePath == relativePath) {
+                entry = &candidate;
+            }
+        }
+        if (entry == nullptr) {
+            unknownFiles.push_back(relativePath);
+        } else if (entry->Listed) {
+            rows.push_back(FileListRow{name, directory, entry->SizeText, true});
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
+// Creates a folder whose name no other test of any process uses.
+TestFolder::TestFolder() {
+    static LONG counter = 0;
+    char temporary[MAX_PATH] = "";
+    GetTempPathA(sizeof(temporary), temporary);
+    char longPath[MAX_PATH] = "";
+    if (GetLongPathNameA(temporary, longPath, sizeof(longPath)) == 0) {
+        lstrcpynA(longPath, temporary, sizeof(longPath));
+    }
+    std::string base = longPath;
+    if (base.empty() || base.back() != '\\') {
+        base += '\\';
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = base + "vz-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                std::to_string(InterlockedIncrement(&counter)) + "-" + std::to_string(GetTickCount());
+        if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+            path_ = candidate + "\\";
+            return;
+        }
+    }
+}
+
+TestFolder::~TestFolder() {
+    if (!path_.empty()) {
+        RemoveTree(path_);
+    }
+}
+
+// Creates one directory.
+bool MakeDirectory(const std::string& path) {
+    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
+
+// Creates a file of the given size without writing its bytes (the file system keeps it sparse).
+bool WriteFileOfSize(const std::string& path, int64_t size) {
+    // A name ending in a dot loses the dot unless the path is given to the file system as it is.
+    std::string fileSystemPath = (!path.empty() && path.back() == '.') ? "\\\\?\\" + path : path;
+    HANDLE file = CreateFileA(fileSystemPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    LARGE_INTEGER distance;
+    distance.QuadPart = size;
+    bool sized = SetFilePointerEx(file, distance, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return sized;
+}
+
+// Writes a file with exactly the given bytes.
+bool WriteTextFile(const std::string& path, const std::string& content) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD written = 0;
+    bool complete = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+                    written == content.size();
+    CloseHandle(file);
+    return complete;
+}
+
+// Reads a whole file.
+bool ReadTextFile(const std::string& path, std::string& content) {
+    content.clear();
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        content.append(buffer, read);
+    }
+    CloseHandle(file);
+    return true;
+}
+
+// Tells whether a file or directory exists.
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Removes a directory (ending in a backslash) with everything below it, read-only files included.
+bool RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            // A name ending in a dot is reached only with the path given to the file system as it is.
+            std::string child = (name.back() == '.' ? "\\\\?\\" : "") + path + name;
+            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child + "\\");
+            } else {
+                DeleteFileA(child.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    return RemoveDirectoryA(path.c_str()) != 0;
+}
+
+// Creates the root if needed, then the entries of a tree in their order, directories before what they hold.
+bool BuildTree(const std::string& root, const std::vector<TreeEntry>& entries) {
+    if (!FileExists(root) && !MakeDirectory(root)) {
+        return false;
+    }
+    for (const TreeEntry& entry : entries) {
+        std::string path = root + entry.RelativePath;
+        bool made = (!entry.RelativePath.empty() && entry.RelativePath.back() == '\\')
+                        ? MakeDirectory(path)
+                        : WriteFileOfSize(path, entry.Size);
+        if (!made) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Computes the expected rows of a scan from the tree on disk.
+std::vector<FileListRow> ExpectedRows(const std::string& root, const std::vector<TreeEntry>& entries, bool recursive,
+                                      std::vector<std::string>& unknownFiles) {
+    std::vector<FileListRow> rows;
+    CollectRows(root, root, entries, recursive, rows, unknownFiles);
+    return rows;
+}
+
+// Joins settings lines, each ending in CR LF.
+std::string SettingsLines(const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines) {
+        content += line + "\r\n";
+    }
+    return content;
+}
