@@ -21,15 +21,15 @@ double NowMilliseconds() {
     return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-template <typename Work>
-double TimeMilliseconds(Work work) {
+template <typename Work> double TimeMilliseconds(Work work) {
     double start = NowMilliseconds();
     work();
     return NowMilliseconds() - start;
 }
 
 void Report(const char* name, double ours, double baseline) {
-    printf("%s: ours %.1f ms, baseline %.1f ms, ratio %.2f\n", name, ours, baseline, baseline > 0 ? ours / baseline : 0);
+    printf("%s: ours %.1f ms, baseline %.1f ms, ratio %.2f\n", name, ours, baseline,
+           baseline > 0 ? ours / baseline : 0);
     fflush(stdout);
 }
 
@@ -107,7 +107,8 @@ void BenchFormatPicture() {
 void BenchLineReading() {
     std::string path = TempPath("vz_core_bench_lines.txt");
     {
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         std::string block;
         for (int line = 0; line < 1000; ++line) {
             block += "Z:\\some\\directory\\below\\the\\root\\file" + std::to_string(line) + ".o\r\n";
@@ -158,8 +159,8 @@ void BenchDirectorySearch() {
     if (GetFileAttributesA(last.c_str()) == INVALID_FILE_ATTRIBUTES) {
         for (int index = 0; index < entries; ++index) {
             std::string name = directory + "entry" + std::to_string(index) + ".o";
-            HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr);
+            HANDLE file =
+                CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
             CloseHandle(file);
         }
     }

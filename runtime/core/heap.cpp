@@ -22,6 +22,7 @@ struct ExitProcedureEntry {
 };
 
 // Element sizes of the type tags 0 to 41
+// clang-format off
 constexpr uint16_t TypeSizeTable[] = {
     256, 1, 4, 4, 4, 4, 4, 4, 4, 4,  // 0-9
     4, 4, 1, 2, 8, 1, 4, 8, 8, 4,    // 10-19
@@ -29,6 +30,7 @@ constexpr uint16_t TypeSizeTable[] = {
     2, 1, 512, 2, 4, 0, 0, 0, 0, 0,  // 30-39
     0, 0,                            // 40-41
 };
+// clang-format on
 
 }  // namespace
 

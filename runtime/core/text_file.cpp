@@ -174,8 +174,8 @@ uint32_t WriteNumber(HANDLE file, uint32_t value, uint32_t valueTag) {
                                          : *static_cast<const uint64_t*>(address);
         uint32_t low = static_cast<uint32_t>(bits);
         uint32_t high = static_cast<uint32_t>(bits >> 32);
-        uint32_t length = 1 + (type == TAG_INT64 ? FormatSigned64(text + 1, low, high)
-                                                 : FormatUnsigned64(text + 1, low, high));
+        uint32_t length =
+            1 + (type == TAG_INT64 ? FormatSigned64(text + 1, low, high) : FormatUnsigned64(text + 1, low, high));
         return WriteBytes(file, text, length);
     }
     uint32_t word = byReference ? 0 : value;

@@ -105,7 +105,8 @@ void PrintValues(int32_t count, ...) {
             char digits[32];
             uint32_t low = static_cast<uint32_t>(bits);
             uint32_t high = static_cast<uint32_t>(bits >> 32);
-            uint32_t length = tag == TAG_INT64 ? FormatSigned64(digits, low, high) : FormatUnsigned64(digits, low, high);
+            uint32_t length =
+                tag == TAG_INT64 ? FormatSigned64(digits, low, high) : FormatUnsigned64(digits, low, high);
             position = AppendText(position, digits, length);
             break;
         }

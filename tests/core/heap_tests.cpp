@@ -1,8 +1,8 @@
 // Heap, temporary strings, concatenation, exit procedures, global blocks, runtime list, floating-point mode.
 #include <gtest/gtest.h>
 
-#include "core_test_support.h"
 #include "../../runtime/core/core_internal.h"
+#include "core_test_support.h"
 
 #include <string.h>
 #include <xmmintrin.h>
@@ -97,8 +97,10 @@ TEST(Heap, BlocksAreZeroFilledWithThreeSpareBytes) {
         SIZE_T Bytes;
     };
     const Case cases[] = {
-        {TAG_STRING, 2, 512 + 3}, {TAG_RECORD, 584, 584 + 3}, {TAG_FLOAT64, 3, 24 + 3}, {TAG_WSTRING, 1, 512 + 3},
-        {TAG_INT16, 5, 10 + 3},   {TAG_NONE, 7, 3},           {TAG_INT | TAG_BYREF, 2, 8 + 3}, {99, 4, 3},
+        {TAG_STRING, 2, 512 + 3},        {TAG_RECORD, 584, 584 + 3},
+        {TAG_FLOAT64, 3, 24 + 3},        {TAG_WSTRING, 1, 512 + 3},
+        {TAG_INT16, 5, 10 + 3},          {TAG_NONE, 7, 3},
+        {TAG_INT | TAG_BYREF, 2, 8 + 3}, {99, 4, 3},
     };
     for (const Case& c : cases) {
         void* block = AllocTyped(c.Tag, c.Count);

@@ -64,9 +64,10 @@ TEST(Strings, FindSubstringPositions) {
         uint32_t Expected;
     };
     const Case cases[] = {
-        {"x.A.AOUT", ".A", 1, 2},  {"x.A.AOUT", ".A", 3, 4}, {"x.A.AOUT", ".A", 0, 2}, {"x.A.AOUT", ".A", 9, 0},
-        {"x.A.AOUT", ".A", 8, 0},  {"x.A.AOUT", "T", 8, 8},  {"x.A.AOUT", "", 1, 0},   {"", ".A", 1, 0},
-        {"", "", 0, 0},            {"x.A", ".a", 1, 0},      {"aaab", "aab", 1, 2},    {"abc", "abcd", 1, 0},
+        {"x.A.AOUT", ".A", 1, 2},     {"x.A.AOUT", ".A", 3, 4}, {"x.A.AOUT", ".A", 0, 2},
+        {"x.A.AOUT", ".A", 9, 0},     {"x.A.AOUT", ".A", 8, 0}, {"x.A.AOUT", "T", 8, 8},
+        {"x.A.AOUT", "", 1, 0},       {"", ".A", 1, 0},         {"", "", 0, 0},
+        {"x.A", ".a", 1, 0},          {"aaab", "aab", 1, 2},    {"abc", "abcd", 1, 0},
         {"abc", "c", 0xFFFFFFFFu, 0},
     };
     for (const Case& c : cases) {

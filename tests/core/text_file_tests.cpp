@@ -34,8 +34,7 @@ std::vector<std::string> ReadAllLines(const std::string& path, uint32_t size = S
 typedef std::vector<std::string> Lines;
 
 // The value a destination of type T holds in its first bytes.
-template <typename T>
-int64_t StoredAs(const unsigned char* bytes) {
+template <typename T> int64_t StoredAs(const unsigned char* bytes) {
     T value;
     memcpy(&value, bytes, sizeof(value));
     return static_cast<int64_t>(value);
@@ -234,13 +233,27 @@ TEST(TextFile, NumbersIntoIntegerDestinationsRoundToEvenAndSaturate) {
         FileClose(&file, TEXT_FILE_ARGUMENT);
         int64_t stored;
         switch (c.Tag & TAG_TYPE_MASK) {
-        case TAG_UINT8: stored = StoredAs<uint8_t>(destination); break;
-        case TAG_INT8: stored = StoredAs<int8_t>(destination); break;
-        case TAG_UINT16: stored = StoredAs<uint16_t>(destination); break;
-        case TAG_INT16: stored = StoredAs<int16_t>(destination); break;
-        case TAG_UINT: stored = StoredAs<uint32_t>(destination); break;
-        case TAG_INT64: stored = StoredAs<int64_t>(destination); break;
-        default: stored = StoredAs<int32_t>(destination); break;
+        case TAG_UINT8:
+            stored = StoredAs<uint8_t>(destination);
+            break;
+        case TAG_INT8:
+            stored = StoredAs<int8_t>(destination);
+            break;
+        case TAG_UINT16:
+            stored = StoredAs<uint16_t>(destination);
+            break;
+        case TAG_INT16:
+            stored = StoredAs<int16_t>(destination);
+            break;
+        case TAG_UINT:
+            stored = StoredAs<uint32_t>(destination);
+            break;
+        case TAG_INT64:
+            stored = StoredAs<int64_t>(destination);
+            break;
+        default:
+            stored = StoredAs<int32_t>(destination);
+            break;
         }
         EXPECT_EQ(stored, c.Expected) << "\"" << c.Content << "\" tag " << c.Tag;
         EXPECT_EQ(result, c.Result) << "\"" << c.Content << "\"";
@@ -281,9 +294,8 @@ TEST(TextFile, OpenModesCreateTruncateAppendAndRefuse) {
         const char* Mode;
     };
     const Refused refused[] = {
-        {TEXT_FILE_ARGUMENT, "R+"}, {TEXT_FILE_ARGUMENT, "r+"}, {TEXT_FILE_ARGUMENT, "x"},
-        {TEXT_FILE_ARGUMENT, ""},   {TEXT_FILE_ARGUMENT, "RW"}, {TAG_INT | TAG_BYREF, "R"},
-        {BINARY_FILE_ARGUMENT, "R +"},
+        {TEXT_FILE_ARGUMENT, "R+"}, {TEXT_FILE_ARGUMENT, "r+"}, {TEXT_FILE_ARGUMENT, "x"},     {TEXT_FILE_ARGUMENT, ""},
+        {TEXT_FILE_ARGUMENT, "RW"}, {TAG_INT | TAG_BYREF, "R"}, {BINARY_FILE_ARGUMENT, "R +"},
     };
     for (const Refused& r : refused) {
         file = nullptr;

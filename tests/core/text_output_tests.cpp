@@ -10,8 +10,7 @@
 namespace {
 
 // Runs print with standard output redirected to a scratch file and gives what was written.
-template <typename Print>
-std::string CapturedOutput(Print print) {
+template <typename Print> std::string CapturedOutput(Print print) {
     ScratchDirectory directory;
     std::string path = directory.File("stdout.txt");
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
@@ -66,7 +65,8 @@ TEST(TextOutput, ConsoleItemsFormattedByType) {
 
 TEST(TextOutput, OutputBeyondTheBufferIsCut) {
     std::string longText(40000, 'w');
-    std::string written = CapturedOutput([&] { PrintValues(3, TAG_STRING, "head", TAG_STRING, longText.c_str(), TAG_INT, 1); });
+    std::string written =
+        CapturedOutput([&] { PrintValues(3, TAG_STRING, "head", TAG_STRING, longText.c_str(), TAG_INT, 1); });
     EXPECT_EQ(written.size(), 32768u);
     EXPECT_EQ(written.substr(0, 5), "headw");
     std::string exact(32766, 'e');
@@ -80,8 +80,8 @@ TEST(TextOutput, WindowOutputDropsOneTrailingLineEnd) {
         int32_t Expected;
     };
     const Case cases[] = {
-        {"ab\r\n", 2}, {"\n", 0}, {"\r\n", 0}, {"ab\r", 3}, {"ab\n\n", 3}, {"ab", 2}, {"", 0}, {"a\r\n\r\n", 3},
-        {"\r", 1},
+        {"ab\r\n", 2}, {"\n", 0}, {"\r\n", 0},      {"ab\r", 3}, {"ab\n\n", 3},
+        {"ab", 2},     {"", 0},   {"a\r\n\r\n", 3}, {"\r", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WindowTextLength(c.Text, static_cast<int32_t>(strlen(c.Text))), c.Expected) << c.Text;
