@@ -1,16 +1,56 @@
-// Message boxes centred on their owner by a computer-based-training hook held while the box is created.
+// Message boxes centred on their owner by a computer-based-training hook held while the box is shown.
 #include "runtime_dialogs.h"
 
 namespace {
 
-// Installed hooks, innermost last: a box opened while another is open (from a timer, say) pushes its own hook,
-// so each box removes exactly the hook it installed and the hook always passes on with a live handle.
+// One ShowMessageBox call in progress: its hook and the box it has placed
+struct HookEntry {
+    HHOOK Hook;
+    HWND PlacedBox;
+};
+
+// Calls in progress, innermost last: a box opened while another is open (from a timer, say) pushes its own entry,
+// so each call removes exactly the hook it installed and the hook always passes on with a live handle.
 constexpr int32_t MAX_HOOK_NESTING = 64;
-HHOOK InstalledHooks[MAX_HOOK_NESTING];
+HookEntry InstalledHooks[MAX_HOOK_NESTING];
 int32_t InstalledHookCount;
 
 HHOOK InnermostHook() {
-    return InstalledHookCount > 0 ? InstalledHooks[InstalledHookCount - 1] : nullptr;
+    return InstalledHookCount > 0 ? InstalledHooks[InstalledHookCount - 1].Hook : nullptr;
+}
+
+bool WasPlaced(HWND box) {
+    for (int32_t index = 0; index < InstalledHookCount; ++index) {
+        if (InstalledHooks[index].PlacedBox == box) return true;
+    }
+    return false;
+}
+
+// Top-left corner that centres a box of the given size on the reference window, kept inside the work area.
+POINT CentredPlace(HWND reference, int32_t width, int32_t height) {
+    RECT area;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    RECT bounds;
+    GetWindowRect(reference ? reference : GetDesktopWindow(), &bounds);
+    int32_t x = bounds.left + (bounds.right - bounds.left - width) / 2;
+    int32_t y = bounds.top + (bounds.bottom - bounds.top - height) / 2;
+    if (x < 0) {
+        x = 0;
+    } else if (x + width > area.right) {
+        x = area.right - width;
+    }
+    if (y < 0) {
+        y = 0;
+    } else if (y + height > area.bottom) {
+        y = area.bottom - height;
+    }
+    return {x, y};
+}
+
+bool IsDialogBoxWindow(HWND window) {
+    char className[8] = {};
+    GetClassNameA(window, className, sizeof(className));
+    return lstrcmpA(className, "#32770") == 0;
 }
 
 }  // namespace
@@ -20,14 +60,14 @@ int32_t ShowMessageBox(DialogRecord* owner, const char* text, const char* captio
     HWND ownerWindow = owner ? owner->Window : nullptr;
     HHOOK hook = SetWindowsHookExA(WH_CBT, MessageBoxHook, nullptr, GetCurrentThreadId());
     bool recorded = hook && InstalledHookCount < MAX_HOOK_NESTING;
-    if (recorded) InstalledHooks[InstalledHookCount++] = hook;
+    if (recorded) InstalledHooks[InstalledHookCount++] = {hook, nullptr};
     int32_t result = MessageBoxA(ownerWindow, text, caption, flags ? flags : MB_OK | MB_ICONEXCLAMATION);
     if (hook) {
         UnhookWindowsHookEx(hook);
         if (recorded) {
             // Remove this call's entry wherever it sits, in case an inner box outlived an outer one
             for (int32_t index = InstalledHookCount - 1; index >= 0; --index) {
-                if (InstalledHooks[index] != hook) continue;
+                if (InstalledHooks[index].Hook != hook) continue;
                 for (int32_t next = index + 1; next < InstalledHookCount; ++next) {
                     InstalledHooks[next - 1] = InstalledHooks[next];
                 }
@@ -39,32 +79,28 @@ int32_t ShowMessageBox(DialogRecord* owner, const char* text, const char* captio
     return result;
 }
 
-// Moves each popup or dialog-framed window being created to the centre of its parent (or of the desktop).
+// Centres each popup or dialog-framed window being created on its parent (or the desktop), and the message box
+// itself again when it is first activated.
 LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
         CBT_CREATEWNDA* creation = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
         CREATESTRUCTA* create = creation ? creation->lpcs : nullptr;
         if (create && (static_cast<uint32_t>(create->style) & (WS_DLGFRAME | WS_POPUP))) {
-            RECT area;
-            SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-            HWND reference = create->hwndParent ? create->hwndParent : GetDesktopWindow();
-            RECT bounds;
-            GetWindowRect(reference, &bounds);
-            int32_t x = bounds.left + (bounds.right - bounds.left - create->cx) / 2;
-            int32_t y = bounds.top + (bounds.bottom - bounds.top - create->cy) / 2;
-            if (x < 0) {
-                x = 0;
-            } else if (x + create->cx > area.right) {
-                x = area.right - create->cx;
-            }
-            if (y < 0) {
-                y = 0;
-            } else if (y + create->cy > area.bottom) {
-                y = area.bottom - create->cy;
-            }
-            create->x = x;
-            create->y = y;
+            POINT place = CentredPlace(create->hwndParent, create->cx, create->cy);
+            create->x = place.x;
+            create->y = place.y;
             return 0;
+        }
+    } else if (code == HCBT_ACTIVATE && InstalledHookCount > 0) {
+        // The box sizes and positions itself while it initialises (Wine centres it on the work area), after
+        // creation; placing it once more at its first activation, with its final size, is what holds.
+        HWND box = reinterpret_cast<HWND>(wParam);
+        if (IsDialogBoxWindow(box) && !WasPlaced(box)) {
+            InstalledHooks[InstalledHookCount - 1].PlacedBox = box;
+            RECT bounds;
+            GetWindowRect(box, &bounds);
+            POINT place = CentredPlace(GetWindow(box, GW_OWNER), bounds.right - bounds.left, bounds.bottom - bounds.top);
+            SetWindowPos(box, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     return CallNextHookEx(InnermostHook(), code, wParam, lParam);
