@@ -117,7 +117,9 @@ struct GuardCase {
 std::vector<GuardControl> ManyControls(int count, const std::string& text, bool withoutText) {
     std::vector<GuardControl> controls;
     for (int index = 0; index < count; ++index) {
-        controls.push_back({index % 2 ? "EDIT" : "msctls_statusbar32", text, withoutText});
+        // Class names of odd and even lengths, so items end both on and off a multiple of 4
+        const char* classes[] = {"EDIT", "LISTBOX", "msctls_statusbar32", "COMBOBOX"};
+        controls.push_back({classes[index % 4], text, withoutText});
     }
     return controls;
 }

@@ -165,7 +165,8 @@ TEST(MessageBoxes, NestedBoxesEachRemoveTheirOwnHook) {
     int width = InnerSeen.Bounds.right - InnerSeen.Bounds.left;
     EXPECT_EQ(desktop.left + (desktop.right - desktop.left - width) / 2, InnerSeen.Bounds.left);
 
-    // No hook stays behind: a popup created now keeps the place it asks for
+    // No hook stays behind: a popup created now keeps the place it asks for (Windows applies a hook's change of
+    // the creation position; Wine 8 ignores it, so there this only shows that creation is undisturbed)
     HWND popup = CreateWindowExA(0, "STATIC", "", WS_POPUP, 7, 9, 120, 80, nullptr, nullptr, nullptr, nullptr);
     RECT bounds{};
     GetWindowRect(popup, &bounds);
