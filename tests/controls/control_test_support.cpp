@@ -15,6 +15,14 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (handled) return reflected;
     if (host != nullptr) {
         if (message == DM_GETDEFID) return host->DefaultButtonId ? MAKELRESULT(host->DefaultButtonId, DC_HASDEFID) : 0;
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            BeginPaint(window, &paint);
+            host->LastPaint = paint.rcPaint;
+            ++host->PaintCount;
+            EndPaint(window, &paint);
+            return 0;
+        }
         if (message == WM_COMMAND) {
             host->Commands.push_back({wParam, lParam});
             return 0;

@@ -37,6 +37,8 @@ public:
     HWND Window() const { return Record.Window; }
     DialogRecord Record{};
     int DefaultButtonId = 0;
+    int PaintCount = 0;
+    RECT LastPaint{};
     std::vector<ReceivedCommand> Commands;
 };
 
