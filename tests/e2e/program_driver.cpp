@@ -260,8 +260,8 @@ RunningProgram::~RunningProgram() {
     }
 }
 
-// Copies the built program into the folder, starts the copy and finds its dialog window.
-bool RunningProgram::Start(const std::string& folder) {
+// Copies the built program into the folder and starts the copy from there.
+bool RunningProgram::CreateCopyProcess(const std::string& folder, DWORD creationFlags) {
     std::string programPath = folder + "Vara Zurured.exe";
     if (!CopyFileA(BuiltProgramPath().c_str(), programPath.c_str(), FALSE)) {
         return false;
@@ -269,11 +269,16 @@ bool RunningProgram::Start(const std::string& folder) {
     std::string commandLine = "\"" + programPath + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
-    if (!CreateProcessA(programPath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &process_)) {
+    if (!CreateProcessA(programPath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, creationFlags, nullptr,
+                        folder.c_str(), &startup, &process_)) {
         process_ = PROCESS_INFORMATION{};
         return false;
     }
+    return true;
+}
+
+// Finds the program's dialog by its title among the windows of its process.
+bool RunningProgram::FindDialogWindow() {
     DWORD started = GetTickCount();
     while (GetTickCount() - started < kStepLimitMilliseconds) {
         for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, kDialogTitle); window != nullptr;
@@ -290,6 +295,126 @@ bool RunningProgram::Start(const std::string& folder) {
         }
     }
     return false;
+}
+
+// Copies the built program into the folder, starts the copy and finds its dialog window.
+bool RunningProgram::Start(const std::string& folder) {
+    return CreateCopyProcess(folder, 0) && FindDialogWindow();
+}
+
+namespace {
+
+// A one-byte breakpoint written into the program's code, with the byte it replaced.
+struct CodeBreakpoint {
+    BYTE* Address;
+    BYTE OriginalByte;
+};
+
+bool WriteCodeByte(HANDLE process, BYTE* address, BYTE value) {
+    DWORD oldProtection = 0;
+    if (!VirtualProtectEx(process, address, 1, PAGE_EXECUTE_READWRITE, &oldProtection)) {
+        return false;
+    }
+    bool written = WriteProcessMemory(process, address, &value, 1, nullptr) != 0;
+    VirtualProtectEx(process, address, 1, oldProtection, &oldProtection);
+    FlushInstructionCache(process, address, 1);
+    return written;
+}
+
+// Puts breakpoints on the entry points that create dialogs, at the program's own load address of user32.
+bool SetDialogCreationBreakpoints(HANDLE process, BYTE* programUser32, std::vector<CodeBreakpoint>& breakpoints) {
+    HMODULE ownUser32 = GetModuleHandleA("user32.dll");
+    const char* entryPoints[] = {"DialogBoxIndirectParamA", "DialogBoxIndirectParamW", "CreateDialogIndirectParamA",
+                                 "CreateDialogIndirectParamW", "DialogBoxParamA", "CreateDialogParamA"};
+    for (const char* entryPoint : entryPoints) {
+        auto* own = reinterpret_cast<BYTE*>(GetProcAddress(ownUser32, entryPoint));
+        if (own == nullptr) {
+            continue;
+        }
+        CodeBreakpoint breakpoint{programUser32 + (own - reinterpret_cast<BYTE*>(ownUser32)), 0};
+        if (!ReadProcessMemory(process, breakpoint.Address, &breakpoint.OriginalByte, 1, nullptr) ||
+            !WriteCodeByte(process, breakpoint.Address, 0xCC)) {
+            return false;
+        }
+        breakpoints.push_back(breakpoint);
+    }
+    return !breakpoints.empty();
+}
+
+}  // namespace
+
+// Starts the program under debugging, stops it where it creates its dialog, runs the action, and lets it go.
+bool RunningProgram::StartStoppingAtDialogCreation(const std::string& folder, void (*action)(void* context),
+                                                   void* context) {
+    if (!CreateCopyProcess(folder, DEBUG_ONLY_THIS_PROCESS)) {
+        return false;
+    }
+    BYTE* programUser32 = nullptr;
+    std::vector<CodeBreakpoint> breakpoints;
+    bool loaderBreakpointSeen = false;
+    bool stopped = false;
+    DWORD started = GetTickCount();
+    while (!stopped && GetTickCount() - started < kStepLimitMilliseconds) {
+        DEBUG_EVENT event{};
+        if (!WaitForDebugEvent(&event, 100)) {
+            continue;
+        }
+        DWORD continueStatus = DBG_CONTINUE;
+        if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile != nullptr) {
+            CloseHandle(event.u.CreateProcessInfo.hFile);
+        } else if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT) {
+            char name[MAX_PATH] = "";
+            // Declared for Vista and later only, while this build targets XP headers: looked up by name.
+            using FinalPathReader = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+            auto readFinalPath = reinterpret_cast<FinalPathReader>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
+            if (event.u.LoadDll.hFile != nullptr && readFinalPath != nullptr) {
+                readFinalPath(event.u.LoadDll.hFile, name, sizeof(name), 0);
+                CloseHandle(event.u.LoadDll.hFile);
+            }
+            std::string path = name;
+            if (path.size() >= 10 && lstrcmpiA(path.substr(path.size() - 10).c_str(), "user32.dll") == 0) {
+                programUser32 = static_cast<BYTE*>(event.u.LoadDll.lpBaseOfDll);
+            }
+        } else if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
+            const EXCEPTION_RECORD& record = event.u.Exception.ExceptionRecord;
+            auto* address = static_cast<BYTE*>(record.ExceptionAddress);
+            if (record.ExceptionCode != EXCEPTION_BREAKPOINT) {
+                continueStatus = DBG_EXCEPTION_NOT_HANDLED;
+            } else if (!loaderBreakpointSeen) {
+                // The loader's breakpoint: every imported library is loaded and initialised now.
+                loaderBreakpointSeen = true;
+                if (programUser32 == nullptr ||
+                    !SetDialogCreationBreakpoints(process_.hProcess, programUser32, breakpoints)) {
+                    break;
+                }
+            } else {
+                for (const CodeBreakpoint& breakpoint : breakpoints) {
+                    WriteCodeByte(process_.hProcess, breakpoint.Address, breakpoint.OriginalByte);
+                    stopped = stopped || breakpoint.Address == address;
+                }
+                HANDLE thread = OpenThread(THREAD_GET_CONTEXT | THREAD_SET_CONTEXT, FALSE, event.dwThreadId);
+                CONTEXT registers{};
+                registers.ContextFlags = CONTEXT_CONTROL;
+                if (stopped && thread != nullptr && GetThreadContext(thread, &registers)) {
+                    // Resume at the restored instruction itself.
+                    registers.Eip = reinterpret_cast<DWORD>(address);
+                    SetThreadContext(thread, &registers);
+                    action(context);
+                }
+                if (thread != nullptr) {
+                    CloseHandle(thread);
+                }
+            }
+        } else if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT) {
+            ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
+            return false;
+        }
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, continueStatus);
+    }
+    DebugSetProcessKillOnExit(FALSE);
+    DebugActiveProcessStop(process_.dwProcessId);
+    return stopped && FindDialogWindow();
 }
 
 // Answers at most one visible message box of the program by pressing its OK button.

@@ -48,6 +48,9 @@ class RunningProgram {
 public:
     ~RunningProgram();
     bool Start(const std::string& folder);
+    // Starts the program as Start does, but runs the action while the program is stopped at the moment it
+    // creates its dialog: after its start-up sequence, before the dialog's start-up handling.
+    bool StartStoppingAtDialogCreation(const std::string& folder, void (*action)(void* context), void* context);
     HANDLE Process() const { return process_.hProcess; }
     DWORD ProcessId() const { return process_.dwProcessId; }
     HWND Dialog() const { return dialog_; }
@@ -63,6 +66,8 @@ public:
     void Kill();
 
 private:
+    bool CreateCopyProcess(const std::string& folder, DWORD creationFlags);
+    bool FindDialogWindow();
     bool AnswerOneMessageBox(std::vector<SeenMessageBox>& boxes);
     PROCESS_INFORMATION process_{};
     HWND dialog_ = nullptr;

@@ -108,3 +108,36 @@ TEST(SettingsFailures, SettingsThatCannotBeWrittenAtCloseGiveOneMessagePerCloseE
     ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
     EXPECT_EQ(SettingsLines({"1", kPlaceholder}), saved) << "the file of the first run stays as it was";
 }
+
+TEST(SettingsFailures, FileThatBecomesUnreadableBeforeTheDialogStartsGivesTheReadMessage) {
+    TestFolder folder;
+    const std::string earlierContent = SettingsLines({"1", "C:\\keep\\"});
+    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), earlierContent));
+    RunningProgram program;
+    HeldFile held;
+    struct Hold {
+        HeldFile* File;
+        std::string Path;
+    } hold{&held, folder.SettingsPath()};
+    // The program has found the file at its start; it is taken away before the dialog reads it.
+    ASSERT_TRUE(program.StartStoppingAtDialogCreation(
+        folder.Path(), [](void* context) { static_cast<Hold*>(context)->File->Hold(static_cast<Hold*>(context)->Path); },
+        &hold));
+    ASSERT_TRUE(held.IsHeld());
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+    EXPECT_EQ(std::vector<SeenMessageBox>({{"Ini Problem", "Unable to read from Ini file", true}}), boxes);
+    EXPECT_TRUE(HistoryEntries(program).empty());
+    EXPECT_FALSE(OptionChecked(program));
+    held.Release();
+
+    // Readable again at close: the empty history and the option are written.
+    boxes.clear();
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(0u, exitCode);
+    std::string saved;
+    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+    EXPECT_EQ(SettingsLines({"0"}), saved);
+}
