@@ -28,14 +28,14 @@ struct OpenDialog {
 
 // What one incoming message should look like to the handler
 struct TranslationCase {
-    const char* Name;
+    const char *Name;
     UINT Message;
     WPARAM WParam;
-    int LParamControl;  // id of the control whose window is lParam; 0 for the raw lParam below
+    int LParamControl; // id of the control whose window is lParam; 0 for the raw lParam below
     LPARAM LParam;
     uint32_t SeenMessage;
     uint32_t SeenWParam;
-    int64_t SeenLParam;  // -1: the lParam that was sent
+    int64_t SeenLParam; // -1: the lParam that was sent
     uint32_t MouseX, MouseY;
     int32_t ControlId, MenuId, NotifyCode;
 };
@@ -43,7 +43,8 @@ struct TranslationCase {
 TEST(Dispatch, TranslatesEachMessageKindForTheHandler) {
     const int64_t SENT = -1;
     const TranslationCase cases[] = {
-        {"button click", WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 3, 0, RTM_CONTROL, MAKEWPARAM(3, 0), SENT, 0, 0, 3, 0, 0},
+        {"button click", WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 3, 0, RTM_CONTROL, MAKEWPARAM(3, 0), SENT, 0, 0, 3, 0,
+         0},
         {"combo selection", WM_COMMAND, MAKEWPARAM(6, CBN_SELCHANGE), 6, 0, RTM_CONTROL, MAKEWPARAM(6, 1), SENT, 0, 0,
          6, 0, 1},
         {"high notify code", WM_COMMAND, MAKEWPARAM(0xFFFF, 0xFFFE), 6, 0, RTM_CONTROL, 0xFFFEFFFF, SENT, 0, 0, 0xFFFF,
@@ -53,26 +54,26 @@ TEST(Dispatch, TranslatesEachMessageKindForTheHandler) {
         {"menu command", WM_COMMAND, MAKEWPARAM(0x1234, 1), 0, 0, RTM_MENUPICK, MAKEWPARAM(0x1234, 1), 0, 0, 0, 0,
          0x1234, 0},
         {"raw menu message", RTM_CONTROL, 0x8765, 0, 0, RTM_MENUPICK, 0x8765, 0, 0, 0, 0, 0x8765, 0},
-        {"horizontal scroll", WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 77), 8, 0, WM_HSCROLL, SB_THUMBPOSITION, 77, 0, 0,
-         8, 0, 0},
+        {"horizontal scroll", WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 77), 8, 0, WM_HSCROLL, SB_THUMBPOSITION, 77, 0,
+         0, 8, 0, 0},
         {"window scroll", WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0, 0, WM_VSCROLL, SB_LINEDOWN, 0, 0, 0, 0, 0, 0},
         {"left button", WM_LBUTTONDOWN, MK_LBUTTON, 0, MAKELPARAM(300, 20), WM_LBUTTONDOWN, MK_LBUTTON, MK_LBUTTON, 300,
          20, 0, 0, 0},
-        {"mouse move", WM_MOUSEMOVE, MK_SHIFT, 0, MAKELPARAM(65535, 2), WM_MOUSEMOVE, MK_SHIFT, MK_SHIFT, 65535, 2, 0, 0,
-         0},
+        {"mouse move", WM_MOUSEMOVE, MK_SHIFT, 0, MAKELPARAM(65535, 2), WM_MOUSEMOVE, MK_SHIFT, MK_SHIFT, 65535, 2, 0,
+         0, 0},
         {"right double click", WM_RBUTTONDBLCLK, MK_RBUTTON, 0, MAKELPARAM(5, 6), WM_RBUTTONDBLCLK, MK_RBUTTON,
          MK_RBUTTON, 5, 6, 0, 0, 0},
         {"message outside the table", WM_USER + 5, 11, 0, 22, WM_USER + 5, 11, 22, 0, 0, 0, 0, 0},
         {"mouse wheel is not a button", WM_MOUSEWHEEL, 1, 0, MAKELPARAM(9, 9), WM_MOUSEWHEEL, 1, SENT, 0, 0, 0, 0, 0},
     };
     OpenDialog dialog;
-    for (const TranslationCase& test : cases) {
+    for (const TranslationCase &test : cases) {
         SCOPED_TRACE(test.Name);
         dialog.Log.Calls.clear();
         LPARAM lParam = test.LParamControl ? reinterpret_cast<LPARAM>(dialog.Control(test.LParamControl)) : test.LParam;
         SendMessageA(dialog.Window, test.Message, test.WParam, lParam);
         ASSERT_FALSE(dialog.Log.Calls.empty());
-        const HandlerContextValues& seen = dialog.Log.Calls.front();
+        const HandlerContextValues &seen = dialog.Log.Calls.front();
         EXPECT_EQ(test.SeenMessage, seen.Message);
         EXPECT_EQ(test.SeenWParam, seen.WParam);
         EXPECT_EQ(test.SeenLParam == SENT ? static_cast<uint32_t>(lParam) : static_cast<uint32_t>(test.SeenLParam),
@@ -127,10 +128,11 @@ TEST(Dispatch, SizeChangesReachTheHandlerTwice) {
 TEST(Dispatch, ColourAndDrawRequestsGoToControlsNotToTheHandler) {
     OpenDialog dialog;
     HDC context = GetDC(dialog.Window);
-    const UINT reflected[] = {WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN,
-                              WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC};
+    const UINT reflected[] = {WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT,      WM_CTLCOLORLISTBOX,
+                              WM_CTLCOLORBTN,    WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC};
     for (UINT message : reflected) {
-        SendMessageA(dialog.Window, message, reinterpret_cast<WPARAM>(context), reinterpret_cast<LPARAM>(dialog.Control(3)));
+        SendMessageA(dialog.Window, message, reinterpret_cast<WPARAM>(context),
+                     reinterpret_cast<LPARAM>(dialog.Control(3)));
         // Without a control the procedure answers 0 and leaves the request to the system's default processing
         EXPECT_EQ(0, DialogProcedure(dialog.Window, message, reinterpret_cast<WPARAM>(context), 0));
     }
@@ -197,7 +199,8 @@ TEST(Dispatch, MenuCommandsStayWithTheDialogWhoseTopControlHoldsData) {
 // A stand-in client child that records the arrange messages it is sent
 std::vector<UINT> ReceivedArrangeMessages;
 LRESULT CALLBACK RecordArrangeMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= WM_MDITILE && message <= WM_MDIICONARRANGE) ReceivedArrangeMessages.push_back(message);
+    if (message >= WM_MDITILE && message <= WM_MDIICONARRANGE)
+        ReceivedArrangeMessages.push_back(message);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -208,8 +211,8 @@ TEST(Dispatch, ReservedMenuIdsArrangeTheClientChild) {
     windowClass.lpfnWndProc = RecordArrangeMessages;
     windowClass.lpszClassName = "DispatchTestClient";
     RegisterClassA(&windowClass);
-    HWND client = CreateWindowExA(0, "DispatchTestClient", "", WS_CHILD, 0, 0, 10, 10, dialog.Window, nullptr,
-                                  nullptr, nullptr);
+    HWND client =
+        CreateWindowExA(0, "DispatchTestClient", "", WS_CHILD, 0, 0, 10, 10, dialog.Window, nullptr, nullptr, nullptr);
     dialog.Dialog.Record.ClientChild = client;
     dialog.Log.Calls.clear();
     SendMessageA(dialog.Window, WM_COMMAND, IDM_CASCADE, 0);
@@ -251,4 +254,4 @@ TEST(Dispatch, WindowWithoutRecordIsAnsweredWithZero) {
     DestroyWindow(plain);
 }
 
-}  // namespace
+} // namespace

@@ -6,12 +6,12 @@
 namespace {
 
 struct BoxSearch {
-    const char* Caption;
+    const char *Caption;
     HWND Found;
 };
 
 BOOL CALLBACK MatchMessageBox(HWND window, LPARAM data) {
-    BoxSearch* search = reinterpret_cast<BoxSearch*>(data);
+    BoxSearch *search = reinterpret_cast<BoxSearch *>(data);
     char className[16] = {}, text[64] = {};
     GetClassNameA(window, className, sizeof(className));
     GetWindowTextA(window, text, sizeof(text));
@@ -23,7 +23,7 @@ BOOL CALLBACK MatchMessageBox(HWND window, LPARAM data) {
 }
 
 // Finds this thread's message box with the caption, or null.
-HWND FindMessageBox(const char* caption) {
+HWND FindMessageBox(const char *caption) {
     BoxSearch search = {caption, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), MatchMessageBox, reinterpret_cast<LPARAM>(&search));
     return search.Found;
@@ -38,19 +38,21 @@ struct SeenBox {
 };
 
 SeenBox Seen;
-const char* WatchedCaption;
+const char *WatchedCaption;
 
 void CALLBACK CloseWatchedBox(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND box = FindMessageBox(WatchedCaption);
     Seen.Window = box;
-    if (!box) return;
+    if (!box)
+        return;
     GetWindowRect(box, &Seen.Bounds);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         char className[16] = {};
         GetClassNameA(child, className, sizeof(className));
         LONG style = GetWindowLongA(child, GWL_STYLE);
-        if (lstrcmpiA(className, "Button") == 0) Seen.ButtonIds.push_back(GetDlgCtrlID(child));
+        if (lstrcmpiA(className, "Button") == 0)
+            Seen.ButtonIds.push_back(GetDlgCtrlID(child));
         if (lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE)) {
             Seen.Icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
         }
@@ -59,7 +61,7 @@ void CALLBACK CloseWatchedBox(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // Shows a box and lets a timer read and close it
-int32_t ShowAndClose(DialogRecord* owner, const char* caption, uint32_t flags) {
+int32_t ShowAndClose(DialogRecord *owner, const char *caption, uint32_t flags) {
     Seen = SeenBox{};
     WatchedCaption = caption;
     SetTimer(nullptr, 0, 1, CloseWatchedBox);
@@ -73,9 +75,9 @@ RECT WorkArea() {
 }
 
 struct PlacementCase {
-    const char* Name;
+    const char *Name;
     bool HasOwner;
-    int OwnerX, OwnerY;  // from the work area's edges; negative x: from the right edge, large y: from the bottom
+    int OwnerX, OwnerY; // from the work area's edges; negative x: from the right edge, large y: from the bottom
     int OwnerWidth, OwnerHeight;
     bool PushedToRight, PushedToBottom, PushedToLeft;
 };
@@ -89,7 +91,7 @@ TEST(MessageBoxes, CentredOnTheOwnerAndKeptInsideTheWorkArea) {
         {"owner at the bottom edge", true, 200, area.bottom - area.top - 40, 100, 60, false, true, false},
         {"owner beyond the left edge", true, -10000, 100, 100, 100, false, false, true},
     };
-    for (const PlacementCase& test : cases) {
+    for (const PlacementCase &test : cases) {
         SCOPED_TRACE(test.Name);
         HWND ownerWindow = nullptr;
         DialogRecord owner{};
@@ -106,16 +108,21 @@ TEST(MessageBoxes, CentredOnTheOwnerAndKeptInsideTheWorkArea) {
         int width = Seen.Bounds.right - Seen.Bounds.left, height = Seen.Bounds.bottom - Seen.Bounds.top;
         int x = reference.left + (reference.right - reference.left - width) / 2;
         int y = reference.top + (reference.bottom - reference.top - height) / 2;
-        if (x < 0) x = 0;
-        else if (x + width > area.right) x = area.right - width;
-        if (y < 0) y = 0;
-        else if (y + height > area.bottom) y = area.bottom - height;
+        if (x < 0)
+            x = 0;
+        else if (x + width > area.right)
+            x = area.right - width;
+        if (y < 0)
+            y = 0;
+        else if (y + height > area.bottom)
+            y = area.bottom - height;
         EXPECT_EQ(x, Seen.Bounds.left);
         EXPECT_EQ(y, Seen.Bounds.top);
         EXPECT_TRUE(!test.PushedToRight || Seen.Bounds.right == area.right);
         EXPECT_TRUE(!test.PushedToBottom || Seen.Bounds.bottom == area.bottom);
         EXPECT_TRUE(!test.PushedToLeft || Seen.Bounds.left == 0);
-        if (ownerWindow) DestroyWindow(ownerWindow);
+        if (ownerWindow)
+            DestroyWindow(ownerWindow);
     }
 }
 
@@ -137,9 +144,12 @@ void CALLBACK CloseBothBoxes(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND inner = FindMessageBox("Inner");
     InnerSeen.Window = inner;
-    if (inner) GetWindowRect(inner, &InnerSeen.Bounds);
-    if (inner) PostMessageA(inner, WM_COMMAND, IDOK, 0);
-    if (OuterBox) PostMessageA(OuterBox, WM_COMMAND, IDOK, 0);
+    if (inner)
+        GetWindowRect(inner, &InnerSeen.Bounds);
+    if (inner)
+        PostMessageA(inner, WM_COMMAND, IDOK, 0);
+    if (OuterBox)
+        PostMessageA(OuterBox, WM_COMMAND, IDOK, 0);
 }
 
 void CALLBACK OpenInnerBox(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -180,4 +190,4 @@ TEST(MessageBoxes, NestedBoxesEachRemoveTheirOwnHook) {
     EXPECT_EQ(desktop.left + (desktop.right - desktop.left - afterWidth) / 2, Seen.Bounds.left);
 }
 
-}  // namespace
+} // namespace
