@@ -289,3 +289,26 @@ TEST(DialogRuns, DefaultFlaggedButtonBecomesTheDefaultId) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogRuns, TitlesAndTextsKeepTheirNonAsciiLetters) {
+    const std::string title = "Gr\xFC\xDF"
+                              "e \xE9t\xE9"; // letters of the system's ANSI code page
+    DefinedDialog dialog;
+    DefineDialog(&dialog.Record, 0, 0, 200, 100, 0x80C80880, nullptr, title.c_str(), TestHandler);
+    AddControl(&dialog.Record, KIND_STATIC, title.c_str(), 0, 0, 150, 20, 0, 4);
+    TestHandlerBody = nullptr;
+    HWND window = ShowDialogModeless(&dialog.Record, nullptr);
+    ASSERT_NE(nullptr, window);
+    wchar_t caption[64] = {}, text[64] = {};
+    GetWindowTextW(window, caption, 64);
+    GetWindowTextW(GetDlgItem(window, 4), text, 64);
+    EXPECT_EQ(Widen(title), caption);
+    EXPECT_EQ(Widen(title), text);
+    char ansi[64] = {};
+    GetWindowTextA(window, ansi, sizeof(ansi));
+    EXPECT_EQ(title, ansi);
+}
+
+} // namespace
