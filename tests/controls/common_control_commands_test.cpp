@@ -249,7 +249,8 @@ TEST(StatusBarCommands, PartsTextAndRefit) {
     for (const TextCase& test : texts) {
         EXPECT_EQ(0, Command(host, STATUS_ID, 1, ArgInt(static_cast<int32_t>(test.Part)), ArgText(test.Text)));
         char buffer[64] = "";
-        LRESULT lengthAndFlags = SendMessageA(statusBar, SB_GETTEXTA, test.Part & 0xFF, reinterpret_cast<LPARAM>(buffer));
+        LRESULT lengthAndFlags =
+            SendMessageA(statusBar, SB_GETTEXTA, test.Part & 0xFF, reinterpret_cast<LPARAM>(buffer));
         EXPECT_STREQ(test.Text, buffer);
         EXPECT_EQ(test.Part & 0xFF00, static_cast<uint32_t>(HIWORD(lengthAndFlags))) << "drawing flags pass through";
     }

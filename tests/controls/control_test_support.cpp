@@ -50,8 +50,9 @@ void RegisterHostClass() {
 
 HostWindow::HostWindow(int width, int height) {
     RegisterHostClass();
-    HWND window = CreateWindowExA(0, HOST_WINDOW_CLASS, "control test", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                                  20, 20, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    uint32_t style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN;
+    HWND window = CreateWindowExA(0, HOST_WINDOW_CLASS, "control test", style, 20, 20, width, height, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG>(this));
     Record.Window = window;
     PumpMessages();

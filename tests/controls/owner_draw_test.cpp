@@ -90,7 +90,11 @@ TEST(PushButtonDrawing, FramesTextAndStates) {
         const char* Name;
         UINT State;
         int DefaultId;
-    } outlines[] = {{"focused", ODS_FOCUS, 0}, {"default without focus", 0, 7}, {"default and pressed", ODS_SELECTED, 7}};
+    } outlines[] = {
+        {"focused", ODS_FOCUS, 0},
+        {"default without focus", 0, 7},
+        {"default and pressed", ODS_SELECTED, 7},
+    };
     for (const OutlineCase& test : outlines) {
         host.DefaultButtonId = test.DefaultId;
         render(test.State);

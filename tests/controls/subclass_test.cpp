@@ -118,7 +118,8 @@ TEST(ControlColors, ComboBoxAnswersItsOwnEditAndListParts) {
 
 TEST(ControlColors, CheckBoxRepaintsInItsNewColoursAtOnce) {
     HostWindow host;
-    HWND check = host.AddControl(KIND_CHECKBOX, "BUTTON", "Search Sub-directories", BS_AUTOCHECKBOX, 5, 10, 10, 250, 30);
+    HWND check =
+        host.AddControl(KIND_CHECKBOX, "BUTTON", "Search Sub-directories", BS_AUTOCHECKBOX, 5, 10, 10, 250, 30);
     UpdateWindow(host.Window());
     PumpMessages();
     RECT area;
@@ -253,4 +254,61 @@ TEST(TransparentStatic, ErasesFromTheParentRecordOnlyWhereThereIsOne) {
     EXPECT_EQ(0, host.Record.NestingCount);
     EXPECT_EQ(nullptr, host.Record.LentContext);
     RemovePropA(host.Window(), "DLGPTR");
+}
+
+namespace {
+
+const char RECORDER_CLASS[] = "ControlTestRecorder";
+int RecorderDestroys = 0;
+int RecorderFinalMessages = 0;
+
+// The procedure a control had before subclassing; counts the two destruction messages it sees.
+LRESULT CALLBACK RecorderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) ++RecorderDestroys;
+    if (message == WM_NCDESTROY) ++RecorderFinalMessages;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(SubclassLifetime, DestroyPutsThePreviousProcedureBackAndRemovesTheProperties) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = RecorderProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = RECORDER_CLASS;
+    RegisterClassA(&windowClass);
+    HostWindow host;
+    struct Case {
+        const char* Name;
+        int Kind;
+        int Subclassings;
+    } cases[] = {
+        {"general procedure", KIND_CUSTOMCONTROL, 1},
+        {"push-button procedure", KIND_PUSHBUTTON, 1},
+        {"custom-button procedure", KIND_CUSTOMBUTTON, 1},
+        {"static procedure", KIND_STATIC, 1},
+        {"subclassed twice", KIND_EDIT, 2},
+        {"none for a null window", KIND_EDIT, 0},
+    };
+    int id = 50;
+    for (const Case& test : cases) {
+        HWND control = host.AddChild(RECORDER_CLASS, "", 0, ++id);
+        for (int count = 0; count < test.Subclassings; ++count) SubclassControl(control, test.Kind);
+        EXPECT_EQ(0, SubclassControl(nullptr, test.Kind));
+        bool subclassed = test.Subclassings > 0;
+        EXPECT_EQ(subclassed, GetWindowLongA(control, GWL_WNDPROC) != reinterpret_cast<LONG>(RecorderProcedure))
+            << test.Name;
+        SetWindowTextA(control, "still answering");
+        EXPECT_EQ("still answering", ReadWindowText(control)) << test.Name;
+        SetPropA(control, "NOTIFY_TAB", reinterpret_cast<HANDLE>(1));
+        HGDIOBJ brush = GetPropA(control, "BBRUSH");
+        RecorderDestroys = 0;
+        RecorderFinalMessages = 0;
+        DestroyWindow(control);
+        EXPECT_EQ(1, RecorderDestroys) << test.Name << ": WM_DESTROY passed on once";
+        EXPECT_EQ(1, RecorderFinalMessages) << test.Name << ": the previous procedure is back for WM_NCDESTROY";
+        if (subclassed) {
+            EXPECT_FALSE(IsLiveObject(brush)) << test.Name;
+        }
+    }
 }
