@@ -139,7 +139,6 @@ TEST(Scan, SizesAreRightAlignedWithGroupsAndTotalled) {
     };
     const SizeCase cases[] = {
         {"one\\", {{"one.o", 1234, true, "     1,234"}}, " 1 Files found, using 1,234 Bytes"},
-        {"zero\\", {{"zero.o", 0, true, "        0"}}, " 1 Files found, using 0 Bytes"},
         {"nine\\", {{"nine.a", 999999999, true, "999,999,999"}}, " 1 Files found, using 999,999,999 Bytes"},
         {"large\\",
          {{"big1.o", 1000000000, true, "1,000,000,000"}, {"big2.aout", 1100000000, true, "1,100,000,000"}},
@@ -149,8 +148,13 @@ TEST(Scan, SizesAreRightAlignedWithGroupsAndTotalled) {
           {"x.o", 1, true, "        1"},
           {"y.a", 22, true, "       22"},
           {"z.aout", 333, true, "      333"},
+          {"zero.o", 0, true, "        0"},
           {"skip.c", 55555, false, ""}},
-         " 4 Files found, using 4,800 Bytes"},
+         " 5 Files found, using 4,800 Bytes"},
+        // Beyond 32 bits the sizes and the total are shown exactly, not wrapped.
+        {"huge\\",
+         {{"over4g.o", 4294967297LL, true, "4,294,967,297"}, {"over2g.a", 2500000000LL, true, "2,500,000,000"}},
+         " 2 Files found, using 6,794,967,297 Bytes"},
     };
     TestFolder folder;
     std::vector<std::string> history;
@@ -292,5 +296,83 @@ TEST(Scan, PlaceholderOrNoDirectoryShowsOneErrorAndKeepsTheSummary) {
         EXPECT_EQ(std::vector<SeenMessageBox>{kNoDirectory}, boxes);
         EXPECT_TRUE(ReadFileList(program).empty());
         EXPECT_EQ(summaryBefore, SummaryText(program));
+    }
+}
+
+TEST(Scan, LongDirectoryTextsNeverNameAnotherDirectoryOrFile) {
+    // A directory text holds at most 254 characters. Cut to that, the text of "over" below names its sibling
+    // "fits" (without the backslash), and the delete path of "abcdef.o" names the file "abc" beside it.
+    TestFolder folder;
+    const std::string root = folder.Path() + "deep\\";
+    constexpr size_t kLongestText = 254;
+    constexpr size_t kFirstLevelText = 200;
+    ASSERT_LT(root.size() + 2, kFirstLevelText) << "the temporary folder's path is too long for this test";
+    const std::string first = std::string(kFirstLevelText - root.size() - 1, 'm') + "\\";
+    const std::string fits = first + std::string(kLongestText - kFirstLevelText - 1, 'f') + "\\";
+    const std::string over = first + std::string(kLongestText - kFirstLevelText - 1, 'f') + "g\\";
+    const std::string nearly = first + std::string(250 - kFirstLevelText - 1, 'c') + "\\";
+    const std::vector<TreeEntry> entries = {
+        {"a.o", 1, true, "        1"},
+        {"keep.txt", 2, false, ""},
+        {first, 0, false, ""},
+        {first + "b.o", 3, true, "        3"},
+        {fits, 0, false, ""},
+        {fits + "in254.o", 4, true, "        4"},
+        {fits + "keep.txt", 5, false, ""},
+        {fits + "deeper\\", 0, false, ""},
+        {fits + "deeper\\deep.o", 6, true, "        6"},
+        {over, 0, false, ""},
+        {over + "in255.o", 7, true, "        7"},
+        {over + "keep.txt", 8, false, ""},
+        {nearly, 0, false, ""},
+        {nearly + "abcdef.o", 9, true, "        9"},
+        {nearly + "abc", 10, false, ""},
+    };
+    ASSERT_EQ(kLongestText, (root + fits).size());
+    ASSERT_EQ(kLongestText + 1, (root + over).size());
+    ASSERT_TRUE(BuildTree(root, entries));
+    ASSERT_TRUE(WriteHistory(folder, true, {root}));
+    RunningProgram program;
+    ASSERT_TRUE(StartQuietly(program, folder));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes)) << "the scan must end";
+    EXPECT_TRUE(boxes.empty());
+
+    // The size of a file whose path exceeds the platform's limit for such calls is not checked.
+    auto withoutSizeOfLongPath = [](std::vector<FileListRow> rows) {
+        for (FileListRow& row : rows) {
+            if (row.Directory.size() + row.Name.size() >= MAX_PATH) {
+                row.SizeText.clear();
+            }
+        }
+        return rows;
+    };
+    std::vector<std::string> unknown;
+    const std::vector<FileListRow> required = ExpectedRows(root, entries, true, unknown, kLongestText);
+    ASSERT_TRUE(unknown.empty()) << unknown[0];
+    std::vector<FileListRow> rows = ReadFileList(program);
+    std::vector<FileListRow> withinLimit;
+    for (const FileListRow& row : rows) {
+        if (row.Directory.size() <= kLongestText) {
+            withinLimit.push_back(row);
+            continue;
+        }
+        // A longer directory may be listed only whole: the file must be exactly where the row says.
+        EXPECT_EQ('\\', row.Directory.back()) << row.Directory;
+        EXPECT_TRUE(FileExists(row.Directory + row.Name)) << row.Directory << row.Name;
+    }
+    EXPECT_EQ(withoutSizeOfLongPath(required), withoutSizeOfLongPath(withinLimit));
+    EXPECT_EQ(0u, SummaryText(program).rfind(" " + std::to_string(rows.size()) + " Files found, using ", 0))
+        << SummaryText(program);
+
+    ASSERT_TRUE(ClickButton(program, 3, boxes));
+    EXPECT_TRUE(boxes.empty());
+    for (const TreeEntry& entry : entries) {
+        bool isDirectory = entry.RelativePath.back() == '\\';
+        if (isDirectory || !entry.Listed) {
+            EXPECT_TRUE(FileExists(root + entry.RelativePath)) << "never deleted: " << entry.RelativePath;
+        } else if ((root + entry.RelativePath).size() + 1 <= kLongestText) {
+            EXPECT_FALSE(FileExists(root + entry.RelativePath)) << "ticked, so deleted: " << entry.RelativePath;
+        }
     }
 }

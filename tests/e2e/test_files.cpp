@@ -5,9 +5,22 @@
 
 namespace {
 
+// The path as the file system takes it unchanged: any length, names ending in a dot kept.
+std::wstring FileSystemPath(const std::string& path) {
+    std::wstring wide(path.size(), L'\0');
+    int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0],
+                                     static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? length : 0);
+    return L"\\\\?\\" + wide;
+}
+
 // Walks one directory depth-first in the order the directory search returns its entries.
 void CollectRows(const std::string& root, const std::string& directory, const std::vector<TreeEntry>& entries,
-                 bool recursive, std::vector<FileListRow>& rows, std::vector<std::string>& unknownFiles) {
+                 bool recursive, size_t longestDirectory, std::vector<FileListRow>& rows,
+                 std::vector<std::string>& unknownFiles) {
+    if (directory.size() > longestDirectory) {
+        return;
+    }
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((directory + "*.*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
@@ -17,7 +30,7 @@ void CollectRows(const std::string& root, const std::string& directory, const st
         std::string name = found.cFileName;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (recursive && name != "." && name != "..") {
-                CollectRows(root, directory + name + "\\", entries, recursive, rows, unknownFiles);
+                CollectRows(root, directory + name + "\\", entries, recursive, longestDirectory, rows, unknownFiles);
             }
             continue;
         }
@@ -68,16 +81,15 @@ TestFolder::~TestFolder() {
     }
 }
 
-// Creates one directory.
+// Creates one directory, whatever the length of its path.
 bool MakeDirectory(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+    return CreateDirectoryW(FileSystemPath(path).c_str(), nullptr) != 0;
 }
 
 // Creates a file of the given size without writing its bytes (the file system keeps it sparse).
 bool WriteFileOfSize(const std::string& path, int64_t size) {
-    // A name ending in a dot loses the dot unless the path is given to the file system as it is.
-    std::string fileSystemPath = (!path.empty() && path.back() == '.') ? "\\\\?\\" + path : path;
-    HANDLE file = CreateFileA(fileSystemPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -118,33 +130,40 @@ bool ReadTextFile(const std::string& path, std::string& content) {
     return true;
 }
 
-// Tells whether a file or directory exists.
+// Tells whether a file or directory exists, whatever the length of its path.
 bool FileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(FileSystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Removes a directory (ending in a backslash) with everything below it, read-only files included.
-bool RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "*").c_str(), &found);
+namespace {
+
+bool RemoveTreeWide(const std::wstring& directory) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((directory + L"*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") {
                 continue;
             }
-            // A name ending in a dot is reached only with the path given to the file system as it is.
-            std::string child = (name.back() == '.' ? "\\\\?\\" : "") + path + name;
-            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            std::wstring child = directory + name;
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child + "\\");
+                RemoveTreeWide(child + L"\\");
             } else {
-                DeleteFileA(child.c_str());
+                DeleteFileW(child.c_str());
             }
-        } while (FindNextFileA(search, &found));
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    return RemoveDirectoryA(path.c_str()) != 0;
+    return RemoveDirectoryW(directory.c_str()) != 0;
+}
+
+}  // namespace
+
+// Removes a directory (ending in a backslash) with everything below it, read-only files and long paths included.
+bool RemoveTree(const std::string& path) {
+    return RemoveTreeWide(FileSystemPath(path));
 }
 
 // Creates the root if needed, then the entries of a tree in their order, directories before what they hold.
@@ -166,9 +185,9 @@ bool BuildTree(const std::string& root, const std::vector<TreeEntry>& entries) {
 
 // Computes the expected rows of a scan from the tree on disk.
 std::vector<FileListRow> ExpectedRows(const std::string& root, const std::vector<TreeEntry>& entries, bool recursive,
-                                      std::vector<std::string>& unknownFiles) {
+                                      std::vector<std::string>& unknownFiles, size_t longestDirectory) {
     std::vector<FileListRow> rows;
-    CollectRows(root, root, entries, recursive, rows, unknownFiles);
+    CollectRows(root, root, entries, recursive, longestDirectory, rows, unknownFiles);
     return rows;
 }
 

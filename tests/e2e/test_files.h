@@ -40,7 +40,9 @@ bool RemoveTree(const std::string& path);
 bool BuildTree(const std::string& root, const std::vector<TreeEntry>& entries);
 // The rows a scan of the root must show: the tree is walked with the system's own directory search (so the order
 // is the file system's), every file must be one of the entries, and the entries say which files are listed.
+// Directories whose text is longer than the limit are left out.
 std::vector<FileListRow> ExpectedRows(const std::string& root, const std::vector<TreeEntry>& entries, bool recursive,
-                                      std::vector<std::string>& unknownFiles);
+                                      std::vector<std::string>& unknownFiles,
+                                      size_t longestDirectory = std::string::npos);
 // The settings file content for these lines, each ending in CR LF
 std::string SettingsLines(const std::vector<std::string>& lines);
