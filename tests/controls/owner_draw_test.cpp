@@ -299,3 +299,30 @@ TEST(RegionBorder, BandsOfSystemColoursByWidthAndPressedState) {
         EXPECT_EQ(CANVAS_GREY, canvas.At(10, 10)) << test.Name << ": the inside is left alone";
     }
 }
+
+TEST(PushButtonDrawing, RuntimeDialogDrawsItsDefaultButtonThroughReflection) {
+    DialogRecord record{};
+    DefineDialog(&record, 0, 0, 300, 200, 0x80C80080, nullptr, "owner drawn", nullptr);
+    AddControl(&record, KIND_PUSHBUTTON, "", 20, 20, 100, 30, BS_DEFPUSHBUTTON, 3);
+    AddControl(&record, KIND_PUSHBUTTON, "", 20, 70, 100, 30, 0, 4);
+    HWND dialog = ShowDialogModeless(&record, nullptr);
+    ASSERT_NE(nullptr, dialog);
+    for (int id : {3, 4}) SetControlColor(&record, id, TEXT_RED, FACE_GREEN);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+    struct Case {
+        int Id;
+        bool Outlined;
+    } cases[] = {{3, true}, {4, false}};
+    for (const Case& test : cases) {
+        HWND button = GetDlgItem(dialog, test.Id);
+        RECT client;
+        GetClientRect(button, &client);
+        HDC screen = GetDC(button);
+        EXPECT_EQ(test.Outlined, GetPixel(screen, 0, 0) == BLACK) << "button " << test.Id;
+        EXPECT_EQ(FACE_GREEN, GetPixel(screen, client.right / 2, client.bottom / 2)) << "button " << test.Id;
+        ReleaseDC(button, screen);
+    }
+    DestroyWindow(dialog);
+    PumpMessages();
+}
