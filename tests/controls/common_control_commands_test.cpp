@@ -396,3 +396,36 @@ TEST(SendControlMessage, WindowAndLParamArguments) {
             << test.Name;
     }
 }
+
+TEST(ToolbarCommands, ResizingCommandsRefitTheFramesClientChild) {
+    struct Case {
+        const char* Name;
+        uint32_t Style;
+        int Command;
+        bool Refits;
+    } cases[] = {
+        {"button size, top bar", 0, 2, true},
+        {"bitmap size, top bar", 0, 1, true},
+        {"string list, top bar", 0, 4, true},
+        {"auto size, top bar", 0, 0, false},
+        {"auto size, bottom bar", CCS_BOTTOM, 0, false},
+        {"auto size, vertical bottom bar", CCS_BOTTOM | CCS_VERT, 0, true},
+    };
+    for (const Case& test : cases) {
+        HostWindow host;
+        HWND toolbar = AddToolbar(host, test.Style);
+        HWND clientChild = host.AddChild("STATIC", "", 0, 50, 0, 0, 10, 10);
+        host.Record.ClientChild = clientChild;
+        TypedArgument a1 = test.Command == 4 ? ArgText("One|Two|") : ArgInt(24);
+        EXPECT_EQ(0, Command(host, TOOLBAR_ID, test.Command, a1, ArgInt(24)));
+        RECT child;
+        GetWindowRect(clientChild, &child);
+        bool refitted = child.right - child.left > 10 || child.bottom - child.top > 10;
+        EXPECT_EQ(test.Refits, refitted) << test.Name;
+        host.Record.ClientChild = nullptr;
+        (void)toolbar;
+    }
+    HostWindow dialogLike;
+    AddToolbar(dialogLike);
+    EXPECT_EQ(0, Command(dialogLike, TOOLBAR_ID, 2, ArgInt(30), ArgInt(30))) << "no client child: nothing to refit";
+}

@@ -120,9 +120,14 @@ COLORREF PixelCanvas::At(int x, int y) const {
 }
 
 RECT PixelCanvas::BoundsOf(COLORREF color) const {
+    RECT whole = {0, 0, Width, Height};
+    return BoundsOf(color, whole);
+}
+
+RECT PixelCanvas::BoundsOf(COLORREF color, const RECT& within) const {
     RECT bounds = {Width, Height, 0, 0};
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
+    for (int y = within.top; y < within.bottom; ++y) {
+        for (int x = within.left; x < within.right; ++x) {
             if (At(x, y) != color) continue;
             if (x < bounds.left) bounds.left = x;
             if (y < bounds.top) bounds.top = y;

@@ -60,6 +60,7 @@ public:
     void Fill(COLORREF color);
     // Smallest rectangle holding every pixel of the colour; empty when there is none.
     RECT BoundsOf(COLORREF color) const;
+    RECT BoundsOf(COLORREF color, const RECT& within) const;
     int Count(COLORREF color) const;
 
     HDC Context = nullptr;

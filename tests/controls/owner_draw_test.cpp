@@ -326,3 +326,35 @@ TEST(PushButtonDrawing, RuntimeDialogDrawsItsDefaultButtonThroughReflection) {
     DestroyWindow(dialog);
     PumpMessages();
 }
+
+TEST(PushButtonDrawing, MultiLineLabelsWrapInsideTheEdges) {
+    HostWindow host;
+    HWND button = AddColoredButton(host, KIND_PUSHBUTTON, "WWW WWW WWW", BS_MULTILINE, 7, 60, 60);
+    ButtonCanvas canvas(60, 60);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(canvas.Context, &metrics);
+    int edgeX = 2 * GetSystemMetrics(SM_CXEDGE);
+    struct Case {
+        const char* Name;
+        UINT State;
+        COLORREF Ink;
+    } cases[] = {
+        {"enabled", 0, TEXT_RED},
+        {"disabled", ODS_DISABLED, GetSysColor(COLOR_GRAYTEXT)},
+    };
+    for (const Case& test : cases) {
+        canvas.Fill(CANVAS_GREY);
+        DRAWITEMSTRUCT item = DrawItemFor(button, canvas.Context, test.State);
+        DrawPushButton(button, &item);
+        // Inside the frame only: the grey text colour may also be one of the frame's colours.
+        RECT inside = {2, 2, 58, 58};
+        RECT ink = canvas.BoundsOf(test.Ink, inside);
+        ASSERT_FALSE(IsRectEmpty(&ink)) << test.Name;
+        EXPECT_GT(ink.bottom - ink.top, metrics.tmHeight) << test.Name << ": the label wraps onto several lines";
+        EXPECT_GE(ink.left, edgeX) << test.Name;
+        EXPECT_LE(ink.right, 60 - edgeX) << test.Name;
+        int above = ink.top;
+        int below = 60 - ink.bottom;
+        EXPECT_LE(abs(above - below), metrics.tmHeight) << test.Name << ": the block is centred vertically";
+    }
+}
