@@ -75,7 +75,9 @@ char* EmptyString() {
 int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index, const char* text) {
     ListControl list = FindListControl(record, controlId);
     if (list.Messages == nullptr) return 0;
-    SendToControl(list.Window, list.Messages->Insert, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    // A missing text is inserted as an empty entry.
+    const char* entry = text != nullptr ? text : "";
+    SendToControl(list.Window, list.Messages->Insert, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry));
     return 0;
 }
 

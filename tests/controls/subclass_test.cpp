@@ -312,3 +312,37 @@ TEST(SubclassLifetime, DestroyPutsThePreviousProcedureBackAndRemovesThePropertie
         }
     }
 }
+
+TEST(TransparentStatic, ErasesFromARuntimeWindowsRecord) {
+    // Runtime windows keep their record in the first window-extra word of their own class.
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.cbWndExtra = 4;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = "DovavudiWndClass";
+    if (!RegisterClassA(&windowClass)) GTEST_SKIP() << "the runtime's window class is already registered";
+    DialogRecord record{};
+    HWND parent = CreateWindowExA(0, "DovavudiWndClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    record.Window = parent;
+    SetWindowLongA(parent, 0, reinterpret_cast<LONG>(&record));
+    HWND transparent = CreateWindowExA(0, "STATIC", "", WS_CHILD | 0x10000, 20, 20, 40, 20, parent,
+                                       reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
+    SubclassControl(transparent, KIND_STATIC);
+    UpdateWindow(parent);
+    HDC parentContext = GetDC(parent);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    RECT under = {20, 20, 60, 40};
+    FillRect(parentContext, &under, blue);
+    DeleteObject(blue);
+    ReleaseDC(parent, parentContext);
+    PixelCanvas canvas(40, 20, RGB(255, 0, 255));
+    SendMessageA(transparent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Context), 0);
+    EXPECT_EQ(40 * 20, canvas.Count(RGB(0, 0, 255))) << "exactly the area under the static is copied";
+    EXPECT_EQ(0, record.NestingCount);
+    DestroyWindow(parent);
+    UnregisterClassA("DovavudiWndClass", GetModuleHandleA(nullptr));
+    if (record.Font != nullptr) DeleteObject(record.Font);
+    if (record.Pen != nullptr) DeleteObject(record.Pen);
+}
