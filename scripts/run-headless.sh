@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program where there is no display: on a virtual screen (Xvfb, 1280x1024x24) with the build's Wine
-# prefix, from a copy in BUILD_DIR/run/ (so its settings file lives there), saves a screenshot of the screen to
-# BUILD_DIR/screenshot.png, then closes the program and stops the virtual screen.
+# prefix, from a copy in BUILD_DIR/run/ (so its settings file lives there), saves a screenshot of the screen
+# to BUILD_DIR/screenshot.png, then closes the program and stops the virtual screen.
 #   run-headless.sh BUILD_DIR EXE
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,7 +12,8 @@ run_folder="$build/run"
 screenshot="$build/screenshot.png"
 
 for tool in Xvfb wine xwininfo import; do
-    command -v "$tool" >/dev/null || { echo "error: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null ||
+        { echo "error: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 [ -f "$program" ] || { echo "error: no program at $program" >&2; exit 1; }
 

@@ -120,9 +120,11 @@ TEST(SettingsFailures, FileThatBecomesUnreadableBeforeTheDialogStartsGivesTheRea
         std::string Path;
     } hold{&held, folder.SettingsPath()};
     // The program has found the file at its start; it is taken away before the dialog reads it.
-    ASSERT_TRUE(program.StartStoppingAtDialogCreation(
-        folder.Path(), [](void* context) { static_cast<Hold*>(context)->File->Hold(static_cast<Hold*>(context)->Path); },
-        &hold));
+    auto holdNow = [](void* context) {
+        auto* hold = static_cast<Hold*>(context);
+        hold->File->Hold(hold->Path);
+    };
+    ASSERT_TRUE(program.StartStoppingAtDialogCreation(folder.Path(), holdNow, &hold));
     ASSERT_TRUE(held.IsHeld());
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(program.WaitForDialog(boxes));

@@ -193,7 +193,8 @@ TEST(ProgramStart, HistoryNeverHoldsMoreThanFiveEntries) {
     std::string saved;
     ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
     size_t lines = 0;
-    for (size_t position = saved.find("\r\n"); position != std::string::npos; position = saved.find("\r\n", position + 2)) {
+    for (size_t position = saved.find("\r\n"); position != std::string::npos;
+         position = saved.find("\r\n", position + 2)) {
         ++lines;
     }
     EXPECT_GE(6u, lines) << "the flag and at most five directories are written:\n" << saved;
