@@ -149,6 +149,15 @@ TEST(CustomButtonDrawing, BackgroundsBordersAndBitmaps) {
     EXPECT_EQ(FACE_GREEN, canvas.At(2, 2));
     EXPECT_NE(FACE_GREEN, canvas.At(1, 1));
 
+    // A flat button: an outline in the dark shadow colour, the face right inside it.
+    LONG style = GetWindowLongA(button, GWL_STYLE);
+    SetWindowLongA(button, GWL_STYLE, style | BS_FLAT);
+    render(0);
+    EXPECT_EQ(GetSysColor(COLOR_3DDKSHADOW), canvas.At(0, 0));
+    EXPECT_EQ(GetSysColor(COLOR_3DDKSHADOW), canvas.At(39, 19));
+    EXPECT_EQ(FACE_GREEN, canvas.At(1, 1));
+    SetWindowLongA(button, GWL_STYLE, style);
+
     // Border width 0: no frame, the background covers the whole item.
     SetPropA(button, "BORDERWIDTH", nullptr);
     render(0);
