@@ -90,6 +90,16 @@ TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
         ASSERT_NE(nullptr, browser);
         EXPECT_EQ(0, GetWindowLongA(browser, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "the browser has no help button";
         EXPECT_NE(nullptr, FindWindowExA(browser, nullptr, "Static", "Select Directory..."));
+        // It opens on the program's own folder, and its caption shows the selected path. Wine sometimes stops
+        // that first selection at an ancestor of the folder.
+        const std::string programFolder = WithoutTrailingBackslash(folder.Path());
+        const std::string openingCaption = WindowText(browser);
+        EXPECT_TRUE(openingCaption == programFolder || programFolder.rfind(openingCaption + "\\", 0) == 0)
+            << openingCaption;
+        const std::string openingItem = SelectedFolderItemText(program, browser);
+        ASSERT_LT(openingItem.size(), openingCaption.size());
+        EXPECT_EQ("\\" + openingItem, openingCaption.substr(openingCaption.size() - openingItem.size() - 1))
+            << "the caption ends with the selected folder's name";
         ASSERT_TRUE(SelectFolderPath(program, browser, WithoutTrailingBackslash(chosen)));
         EXPECT_EQ(WithoutTrailingBackslash(chosen), WindowText(browser)) << "the caption shows the selected path";
         ASSERT_TRUE(PressDialogButton(browser, IDOK));

@@ -618,19 +618,24 @@ std::vector<FileListRow> ReadFileList(const RunningProgram& program) {
     return rows;
 }
 
-// Ticks or unticks a row's check box as a click on it would.
-bool SetRowTickedFromOutside(const RunningProgram& program, int row, bool ticked) {
+// Changes state bits of a row (selection, focus, check box) the way the list view does for a click.
+bool SetRowStateFromOutside(const RunningProgram& program, int row, UINT state, UINT stateMask) {
     RemoteMemory remote(program.Process(), sizeof(LVITEMA));
     if (!remote.IsValid()) {
         return false;
     }
     LVITEMA request{};
     request.mask = LVIF_STATE;
-    request.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
-    request.stateMask = LVIS_STATEIMAGEMASK;
+    request.state = state;
+    request.stateMask = stateMask;
     remote.Write(0, &request, sizeof(request));
     return SendWithin(program.Control(kFileListId), LVM_SETITEMSTATE, row,
                       reinterpret_cast<LPARAM>(remote.Address())) != 0;
+}
+
+// Ticks or unticks a row's check box as a click on it would.
+bool SetRowTickedFromOutside(const RunningProgram& program, int row, bool ticked) {
+    return SetRowStateFromOutside(program, row, INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1), LVIS_STATEIMAGEMASK);
 }
 
 // Waits for the program's folder browser: a dialog of the process that holds a folder tree.

@@ -1,0 +1,66 @@
+// Notifications that are no command of the main dialog: the list, the history and the summary stay as they were.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "program_driver.h"
+#include "test_files.h"
+
+TEST(DialogNotifications, NotificationsThatAreNoCommandChangeNothing) {
+    TestFolder folder;
+    const std::string work = folder.Path() + "work\\";
+    const std::vector<TreeEntry> files = {{"a.o", 1, true, "        1"}, {"b.a", 2, true, "        2"}};
+    ASSERT_TRUE(BuildTree(work, files));
+    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", "C:\\other\\", work})));
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Path()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+    const std::vector<FileListRow> rows = ReadFileList(program);
+    ASSERT_EQ(2u, rows.size());
+    const std::string summary = SummaryText(program);
+    const std::vector<std::string> history = HistoryEntries(program);
+    // A file that any new scan would list.
+    ASSERT_TRUE(WriteFileOfSize(work + "late.o", 3));
+
+    enum class Action { Command, SelectRow, UntickAndTickRow };
+    struct Notification {
+        const char* Name;
+        Action What;
+        int ControlId;
+        WORD Code;
+    };
+    const Notification notifications[] = {
+        {"summary field changed", Action::Command, 4, EN_CHANGE},
+        {"summary field focused", Action::Command, 4, EN_SETFOCUS},
+        {"history list dropped down", Action::Command, 6, CBN_DROPDOWN},
+        {"history list closed up", Action::Command, 6, CBN_CLOSEUP},
+        {"history box focused", Action::Command, 6, CBN_SETFOCUS},
+        {"a control id the dialog does not have", Action::Command, 9, BN_CLICKED},
+        {"a row selected in the file list", Action::SelectRow, 1, 0},
+        {"a row unticked and ticked again", Action::UntickAndTickRow, 1, 0},
+    };
+    for (const Notification& notification : notifications) {
+        SCOPED_TRACE(notification.Name);
+        if (notification.What == Action::Command) {
+            HWND control = program.Control(notification.ControlId);
+            ASSERT_TRUE(program.Command(WM_COMMAND, MAKEWPARAM(notification.ControlId, notification.Code),
+                                        reinterpret_cast<LPARAM>(control), boxes));
+        } else if (notification.What == Action::SelectRow) {
+            ASSERT_TRUE(SetRowStateFromOutside(program, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+        } else {
+            ASSERT_TRUE(SetRowTickedFromOutside(program, 0, false));
+            ASSERT_TRUE(SetRowTickedFromOutside(program, 0, true));
+        }
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(rows, ReadFileList(program)) << "no new scan";
+        EXPECT_EQ(summary, SummaryText(program));
+        EXPECT_EQ(history, HistoryEntries(program));
+        EXPECT_EQ(0, SelectedHistoryIndex(program));
+    }
+    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+    EXPECT_EQ(3u, ReadFileList(program).size()) << "a new scan finds the file added meanwhile";
+}
