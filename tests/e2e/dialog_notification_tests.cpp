@@ -64,3 +64,51 @@ TEST(DialogNotifications, NotificationsThatAreNoCommandChangeNothing) {
     ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
     EXPECT_EQ(3u, ReadFileList(program).size()) << "a new scan finds the file added meanwhile";
 }
+
+TEST(DialogNotifications, EscapeAndEnterDoNotCloseTheDialog) {
+    struct KeyCase {
+        const char* Name;
+        WPARAM Key;
+        bool OpensFolderBrowser;
+    };
+    // The dialog has no default button, so its message loop turns Escape into the command of control id 2 (the
+    // browse button) and Enter into that of id 1 (the file list, which has no command).
+    const KeyCase cases[] = {{"Escape", VK_ESCAPE, true}, {"Enter", VK_RETURN, false}};
+    for (const KeyCase& keyCase : cases) {
+        SCOPED_TRACE(keyCase.Name);
+        TestFolder folder;
+        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", folder.Path()})));
+        RunningProgram program;
+        ASSERT_TRUE(program.Start(folder.Path()));
+        std::vector<SeenMessageBox> boxes;
+        ASSERT_TRUE(program.WaitForDialog(boxes));
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof(focus);
+        HWND target = program.Dialog();
+        if (GetGUIThreadInfo(GetWindowThreadProcessId(program.Dialog(), nullptr), &focus) && focus.hwndFocus) {
+            target = focus.hwndFocus;
+        }
+        ASSERT_TRUE(PostMessageA(target, WM_KEYDOWN, keyCase.Key, 1));
+        ASSERT_TRUE(PostMessageA(target, WM_KEYUP, keyCase.Key, 0xC0000001));
+        if (keyCase.OpensFolderBrowser) {
+            HWND browser = WaitForFolderBrowser(program.ProcessId(), 15000);
+            ASSERT_NE(nullptr, browser);
+            ASSERT_TRUE(PressDialogButton(browser, IDCANCEL));
+        }
+        // A click on the option, posted behind the key, is handled after it: once the option is on, so is the key.
+        ASSERT_TRUE(PostMessageA(program.Dialog(), WM_COMMAND, MAKEWPARAM(5, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(program.Control(5))));
+        DWORD started = GetTickCount();
+        while (!OptionChecked(program) && WaitForSingleObject(program.Process(), 20) == WAIT_TIMEOUT &&
+               GetTickCount() - started < 15000) {
+        }
+        EXPECT_TRUE(OptionChecked(program));
+        EXPECT_EQ(nullptr, WaitForFolderBrowser(program.ProcessId(), 0));
+        EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(program.Process(), 0)) << "still running";
+        EXPECT_TRUE(IsWindowVisible(program.Dialog())) << "the dialog is still open";
+        DWORD exitCode = 1;
+        ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(0u, exitCode);
+    }
+}

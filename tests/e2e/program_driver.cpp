@@ -641,14 +641,14 @@ bool SetRowTickedFromOutside(const RunningProgram& program, int row, bool ticked
 // Waits for the program's folder browser: a dialog of the process that holds a folder tree.
 HWND WaitForFolderBrowser(DWORD processId, DWORD timeoutMilliseconds) {
     DWORD started = GetTickCount();
-    while (GetTickCount() - started < timeoutMilliseconds) {
+    do {
         for (HWND window : TopLevelWindowsOf(processId, "#32770")) {
             if (IsWindowVisible(window) && FindChildOfClass(window, "SysTreeView32") != nullptr) {
                 return window;
             }
         }
         Sleep(kPollMilliseconds);
-    }
+    } while (GetTickCount() - started < timeoutMilliseconds);
     return nullptr;
 }
 
