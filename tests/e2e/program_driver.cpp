@@ -15,6 +15,7 @@ constexpr int kSummaryId = 4;
 constexpr int kOptionId = 5;
 constexpr int kHistoryId = 6;
 
+// Message boxes already answered: a box is still listed for a moment while it closes.
 std::set<HWND>& AnsweredBoxes() {
     static std::set<HWND> answered;
     return answered;
