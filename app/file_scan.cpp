@@ -113,6 +113,9 @@ static bool IsCandidateExtension(const char* extension) {
     return lstrcmpA(extension, ".A") == 0 || lstrcmpA(extension, ".O") == 0 || lstrcmpA(extension, ".AOUT") == 0;
 }
 
+// The file list while a scan runs; looked up once per refresh rather than once per row.
+static HWND ScanFileList = nullptr;
+
 // Adds one found file as a ticked row: name, directory, size; counts it.
 static void AddCandidateFile(const char* directory, const char* name) {
     char path[2 * STRING_VARIABLE_SIZE + MAX_PATH];
@@ -122,12 +125,26 @@ static void AddCandidateFile(const char* directory, const char* name) {
     char* sizeText = SizeText(size);
     TotalBytes += size;
     LastRowIndex++;
-    CommonControlCommand(&MainDialog, ID_FILELIST, 3, ArgIntRef(&LastRowIndex), ArgText(name), ArgNone(), ArgNone());
-    CommonControlCommand(&MainDialog, ID_FILELIST, 5, ArgIntRef(&LastRowIndex), ArgInt(1), ArgText(directory),
-                         ArgNone());
-    CommonControlCommand(&MainDialog, ID_FILELIST, 5, ArgIntRef(&LastRowIndex), ArgInt(2), ArgText(sizeText),
-                         ArgNone());
-    SetRowTicked(&MainDialog, ID_FILELIST, LastRowIndex, 1);
+    // Rows go straight to the list's window: the same messages as the numbered commands, without looking the
+    // control up and checking its class again for every row.
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = LastRowIndex;
+    item.pszText = const_cast<char*>(name);
+    SendMessageA(ScanFileList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    LVITEMA cell = {};
+    cell.iSubItem = 1;
+    cell.pszText = const_cast<char*>(directory);
+    SendMessageA(ScanFileList, LVM_SETITEMTEXTA, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+    cell.iSubItem = 2;
+    cell.pszText = sizeText;
+    SendMessageA(ScanFileList, LVM_SETITEMTEXTA, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+    // Wine 8 ignores a state image given with the insert, so the tick is set on its own.
+    LVITEMA tick = {};
+    tick.mask = LVIF_STATE;
+    tick.state = 0x2000;
+    tick.stateMask = LVIS_STATEIMAGEMASK;
+    SendMessageA(ScanFileList, LVM_SETITEMSTATE, LastRowIndex, reinterpret_cast<LPARAM>(&tick));
     MemFree(sizeText);
 }
 
@@ -185,7 +202,10 @@ int32_t ScanDirectory(const char* directory) {
     bool outermost = ScanNestingDepth == 0;
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
     // Nothing is painted until the outermost scan returns, so the list need not track its look row by row.
-    if (outermost && fileList) SendMessageA(fileList, WM_SETREDRAW, FALSE, 0);
+    if (outermost) {
+        ScanFileList = fileList;
+        if (fileList) SendMessageA(fileList, WM_SETREDRAW, FALSE, 0);
+    }
     ScanNestingDepth++;
     SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
     SearchEntries(directory);

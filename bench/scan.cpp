@@ -1,0 +1,167 @@
+// Scan and delete speed of the real main dialog against bare platform walks over the same trees.
+#include "vara_zurured.h"
+
+#include <commctrl.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+double NowMilliseconds() {
+    static LARGE_INTEGER frequency = {};
+    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::string TempRoot() {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    return std::string(temp) + "vzbench\\";
+}
+
+void CreateEmptyFile(const std::string& path, DWORD size) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (size > 0) {
+        SetFilePointer(file, static_cast<LONG>(size), nullptr, FILE_BEGIN);
+        SetEndOfFile(file);
+    }
+    CloseHandle(file);
+}
+
+const char* const CandidateExtensions[] = {".o", ".a", ".aout", ".O"};
+const char* const OtherExtensions[] = {".c", ".obj", ".txt", ".o.bak"};
+
+// Builds (once) a tree of 40 files per leaf directory, one in four a candidate, two directory levels deep.
+std::string BuildTree(int candidates) {
+    std::string root = TempRoot() + "scan" + std::to_string(candidates) + "\\";
+    std::string marker = root + "complete.mark";
+    if (GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES) return root;
+    CreateDirectoryA(TempRoot().c_str(), nullptr);
+    CreateDirectoryA(root.c_str(), nullptr);
+    const int filesPerDirectory = 40;
+    int total = candidates * 4;
+    for (int file = 0; file < total; file++) {
+        int directoryIndex = file / filesPerDirectory;
+        std::string outer = root + "p" + std::to_string(directoryIndex / 100) + "\\";
+        std::string inner = outer + "q" + std::to_string(directoryIndex % 100) + "\\";
+        if (file % filesPerDirectory == 0) {
+            CreateDirectoryA(outer.c_str(), nullptr);
+            CreateDirectoryA(inner.c_str(), nullptr);
+        }
+        bool candidate = file % 4 == 0;
+        const char* extension = candidate ? CandidateExtensions[(file / 4) % 4] : OtherExtensions[file % 4];
+        CreateEmptyFile(inner + "file" + std::to_string(file) + extension, static_cast<DWORD>(file % 5000));
+    }
+    CreateEmptyFile(marker, 0);
+    return root;
+}
+
+bool IsCandidate(const char* name) {
+    const char* dot = strrchr(name, '.');
+    return dot && (lstrcmpiA(dot, ".o") == 0 || lstrcmpiA(dot, ".a") == 0 || lstrcmpiA(dot, ".aout") == 0);
+}
+
+// The bare walk: FindFirstFileA depth first, the size of each candidate read from its directory entry.
+void BareWalk(const std::string& directory, int* count, int64_t* total) {
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((directory + "*.*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (lstrcmpA(entry.cFileName, ".") != 0 && lstrcmpA(entry.cFileName, "..") != 0)
+                BareWalk(directory + entry.cFileName + "\\", count, total);
+        } else if (IsCandidate(entry.cFileName)) {
+            (*count)++;
+            *total += (static_cast<int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+        }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+void OpenMainDialog() {
+    // The settings file goes beside the trees; without its directory the dialog would stop on a message box.
+    CreateDirectoryA(TempRoot().c_str(), nullptr);
+    AssignString(NoDirectoryText, "No Directory selected");
+    AssignString(SettingsPath, (TempRoot() + "bench-settings.ini").c_str());
+    SettingsFileFound = 0;
+    MainDialog = DialogRecord{};
+    DefineMainDialog();
+    ShowDialogModeless(&MainDialog, nullptr);
+    SendDlgItemMessageA(MainDialog.Window, ID_SUBDIRS, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+void BenchScan(int candidates) {
+    std::string root = BuildTree(candidates);
+    int warmCount = 0;
+    int64_t warmTotal = 0;
+    BareWalk(root, &warmCount, &warmTotal);
+
+    AssignString(CurrentDirectory, root.c_str());
+    double start = NowMilliseconds();
+    RefreshFileList();
+    double ours = NowMilliseconds() - start;
+
+    int count = 0;
+    int64_t total = 0;
+    start = NowMilliseconds();
+    BareWalk(root, &count, &total);
+    double baseline = NowMilliseconds() - start;
+
+    if (LastRowIndex + 1 != count || TotalBytes != total)
+        printf("scan %d: MISMATCH rows %d/%d bytes %lld/%lld\n", candidates, LastRowIndex + 1, count,
+               static_cast<long long>(TotalBytes), static_cast<long long>(total));
+    printf("scan %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", candidates, ours, baseline,
+           ours / baseline, ours * 1000.0 / candidates);
+    fflush(stdout);
+}
+
+// Creates a flat directory of candidate files for the delete timing; returns their paths.
+std::vector<std::string> BuildDeleteSet(const std::string& directory, int count) {
+    CreateDirectoryA(directory.c_str(), nullptr);
+    std::vector<std::string> paths;
+    for (int file = 0; file < count; file++) {
+        paths.push_back(directory + "gone" + std::to_string(file) + ".o");
+        CreateEmptyFile(paths.back(), 0);
+    }
+    return paths;
+}
+
+void BenchDelete(int count) {
+    std::string directory = TempRoot() + "delete\\";
+    BuildDeleteSet(directory, count);
+    AssignString(CurrentDirectory, directory.c_str());
+    RefreshFileList();
+    double start = NowMilliseconds();
+    DeleteTickedFiles();
+    double ours = NowMilliseconds() - start;
+    int left = 0;
+    int64_t bytes = 0;
+    BareWalk(directory, &left, &bytes);
+
+    std::vector<std::string> paths = BuildDeleteSet(directory, count);
+    start = NowMilliseconds();
+    for (const std::string& path : paths) DeleteFileA(path.c_str());
+    double baseline = NowMilliseconds() - start;
+    RemoveDirectoryA(directory.c_str());
+    if (left != 0) printf("delete %d: MISMATCH %d files left\n", count, left);
+    printf("delete %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", count, ours, baseline,
+           ours / baseline, ours * 1000.0 / count);
+    fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+    RuntimeStartup();
+    ProgramModule = GetModuleHandleA(nullptr);
+    OpenMainDialog();
+    for (int candidates : {1000, 10000, 40000}) BenchScan(candidates);
+    BenchDelete(10000);
+    DestroyWindow(MainDialog.Window);
+    RuntimeShutdown();
+    return 0;
+}
