@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,18 +66,28 @@ bool IsCandidate(const char* name) {
     return dot && (lstrcmpiA(dot, ".o") == 0 || lstrcmpiA(dot, ".a") == 0 || lstrcmpiA(dot, ".aout") == 0);
 }
 
-// The bare walk: FindFirstFileA depth first, the size of each candidate read from its directory entry.
-void BareWalk(const std::string& directory, int* count, int64_t* total) {
+// The bare walk: FindFirstFileA depth first, the size of each candidate read from its directory entry
+// (or, with openEach, from the file opened for exclusive reading as the scan does).
+void BareWalk(const std::string& directory, int* count, int64_t* total, bool openEach = false) {
     WIN32_FIND_DATAA entry;
     HANDLE search = FindFirstFileA((directory + "*.*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (lstrcmpA(entry.cFileName, ".") != 0 && lstrcmpA(entry.cFileName, "..") != 0)
-                BareWalk(directory + entry.cFileName + "\\", count, total);
+                BareWalk(directory + entry.cFileName + "\\", count, total, openEach);
         } else if (IsCandidate(entry.cFileName)) {
             (*count)++;
-            *total += (static_cast<int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+            if (openEach) {
+                HANDLE file = CreateFileA((directory + entry.cFileName).c_str(), GENERIC_READ, 0, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+                LARGE_INTEGER size = {};
+                GetFileSizeEx(file, &size);
+                CloseHandle(file);
+                *total += size.QuadPart;
+            } else {
+                *total += (static_cast<int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+            }
         }
     } while (FindNextFileA(search, &entry));
     FindClose(search);
@@ -94,28 +105,40 @@ void OpenMainDialog() {
     SendDlgItemMessageA(MainDialog.Window, ID_SUBDIRS, BM_SETCHECK, BST_CHECKED, 0);
 }
 
+// Times the real dialog's scan with sub-directories on against the bare walk; the best of three rounds of each,
+// taken in turns, so that other work on the machine weighs as little as possible.
 void BenchScan(int candidates) {
     std::string root = BuildTree(candidates);
-    int warmCount = 0;
-    int64_t warmTotal = 0;
-    BareWalk(root, &warmCount, &warmTotal);
-
-    AssignString(CurrentDirectory, root.c_str());
-    double start = NowMilliseconds();
-    RefreshFileList();
-    double ours = NowMilliseconds() - start;
-
+    const int rounds = 3;
+    double ours = 1e30, baseline = 1e30, opened = 1e30;
     int count = 0;
     int64_t total = 0;
-    start = NowMilliseconds();
-    BareWalk(root, &count, &total);
-    double baseline = NowMilliseconds() - start;
+    for (int round = 0; round < rounds; round++) {
+        count = 0;
+        total = 0;
+        double start = NowMilliseconds();
+        BareWalk(root, &count, &total);
+        baseline = std::min(baseline, NowMilliseconds() - start);
 
+        int openedCount = 0;
+        int64_t openedTotal = 0;
+        start = NowMilliseconds();
+        BareWalk(root, &openedCount, &openedTotal, true);
+        opened = std::min(opened, NowMilliseconds() - start);
+
+        AssignString(CurrentDirectory, root.c_str());
+        start = NowMilliseconds();
+        RefreshFileList();
+        ours = std::min(ours, NowMilliseconds() - start);
+    }
     if (LastRowIndex + 1 != count || TotalBytes != total)
         printf("scan %d: MISMATCH rows %d/%d bytes %lld/%lld\n", candidates, LastRowIndex + 1, count,
                static_cast<long long>(TotalBytes), static_cast<long long>(total));
     printf("scan %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", candidates, ours, baseline,
            ours / baseline, ours * 1000.0 / candidates);
+    // What the exclusive open of every candidate costs by itself, on top of the same walk.
+    printf("scan %d: walk with an open per candidate %.1f ms, ratio to baseline %.2f\n", candidates, opened,
+           opened / baseline);
     fflush(stdout);
 }
 
