@@ -65,8 +65,13 @@ int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const
     browseInfo.ulFlags = flags != 0 ? flags : 0x4B;
     browseInfo.lpfn = BrowseCallback;
     browseInfo.lParam = reinterpret_cast<LPARAM>(initialDirectory);
+    // The new dialog style needs COM on this thread (documented for SHBrowseForFolder); balanced below.
+    HRESULT comStarted = CoInitialize(nullptr);
     LPITEMIDLIST itemList = SHBrowseForFolderA(&browseInfo);
-    if (itemList == nullptr) return 0;
+    if (itemList == nullptr) {
+        if (SUCCEEDED(comStarted)) CoUninitialize();
+        return 0;
+    }
     int32_t result = 0;
     char path[264] = {};
     // A path that cannot keep its final backslash within a text variable would be scanned cut: refuse it.
@@ -76,6 +81,7 @@ int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const
         result = 1;
     }
     CoTaskMemFree(itemList);
+    if (SUCCEEDED(comStarted)) CoUninitialize();
     return result;
 }
 

@@ -1,0 +1,61 @@
+// The folder browser as the browse command runs it: start selection, caption, help button, OK and Cancel.
+#include "app_test_support.h"
+
+namespace {
+
+struct BrowserSeen {
+    std::string Caption;
+    bool HasHelpButton = false;
+    bool Found = false;
+    int Answer = IDOK;
+};
+BrowserSeen Seen;
+
+BOOL CALLBACK FindBrowser(HWND window, LPARAM) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window) || Seen.Found) return TRUE;
+    char caption[300] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    Seen.Caption = caption;
+    Seen.HasHelpButton = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0;
+    Seen.Found = true;
+    PostMessageA(window, WM_COMMAND, Seen.Answer, 0);
+    return TRUE;
+}
+
+void CALLBACK AnswerBrowser(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), FindBrowser, 0); }
+
+}  // namespace
+
+TEST(AppBrowse, BrowserStartsAtInitialDirectoryAndReturnsItWithBackslash) {
+    struct Case {
+        const char* Label;
+        size_t PathLength;  // without the final backslash; 0 for a short one
+        int Answer;
+        bool Chosen;
+    } cases[] = {
+        {"short, OK", 0, IDOK, true},
+        {"short, Cancel", 0, IDCANCEL, false},
+        {"253 characters, OK", 253, IDOK, true},
+        {"254 characters would lose the backslash, OK", 254, IDOK, false},
+    };
+    for (const Case& c : cases) {
+        ScratchTree tree;
+        std::string name = c.PathLength == 0 ? "start here" : std::string(c.PathLength - tree.Root().size(), 's');
+        std::string start = tree.MakeDirectory(name);
+        std::string startWithoutBackslash = start.substr(0, start.size() - 1);
+        Seen = BrowserSeen{};
+        Seen.Answer = c.Answer;
+        StringVariable chosen = "unchanged";
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerBrowser);
+        int32_t result = BrowseForDirectory(nullptr, "Select Directory...", chosen, startWithoutBackslash.c_str(), 0x441);
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(Seen.Found) << c.Label;
+        EXPECT_EQ(result, c.Chosen ? 1 : 0) << c.Label;
+        EXPECT_EQ(std::string(chosen), c.Chosen ? start : "unchanged") << c.Label;
+        // The caption follows the selection, which starts on the initial directory.
+        EXPECT_EQ(Seen.Caption, startWithoutBackslash) << c.Label;
+        EXPECT_FALSE(Seen.HasHelpButton) << c.Label;
+    }
+}
