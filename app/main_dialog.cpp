@@ -98,21 +98,30 @@ static void BrowseCommand() {
     RefreshFileList();
 }
 
+// Reads one cell of the file list whole into a buffer of the given capacity.
+static void ReadCell(HWND fileList, int32_t row, int32_t column, char* buffer, int32_t capacity) {
+    buffer[0] = 0;
+    LVITEMA cell = {};
+    cell.iSubItem = column;
+    cell.pszText = buffer;
+    cell.cchTextMax = capacity;
+    SendMessageA(fileList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+}
+
 // Deletes the file of every ticked row, then empties the list; counters and summary stay.
 void DeleteTickedFiles() {
-    // Cell texts are read whole: the control is told the buffer holds 32,766 characters, and it does.
-    static char name[32768];
-    static char directory[32768];
+    // Cells are read whole: a name can be longer than a text variable, and a cut one would name another file.
+    char name[MAX_PATH + STRING_VARIABLE_SIZE];
+    char directory[MAX_PATH + STRING_VARIABLE_SIZE];
     char path[STRING_VARIABLE_SIZE];
+    HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
     int32_t rowCount = CommonControlCommand(&MainDialog, ID_FILELIST, 16, ArgNone(), ArgNone(), ArgNone(), ArgNone());
     for (int32_t row = 0; row < rowCount; row++) {
-        if (!IsRowTicked(&MainDialog, ID_FILELIST, row)) continue;
-        name[0] = 0;
-        directory[0] = 0;
-        CommonControlCommand(&MainDialog, ID_FILELIST, 6, ArgInt(row), ArgInt(0), ArgTextRef(name),
-                             ArgInt(sizeof name));
-        CommonControlCommand(&MainDialog, ID_FILELIST, 6, ArgInt(row), ArgInt(1), ArgTextRef(directory),
-                             ArgInt(sizeof directory));
+        // The same question IsRowTicked asks, sent straight to the list found once above.
+        int32_t state = static_cast<int32_t>(SendMessageA(fileList, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
+        if (state / 0x1000 != 2) continue;
+        ReadCell(fileList, row, 0, name, sizeof name);
+        ReadCell(fileList, row, 1, directory, sizeof directory);
         // A path that does not fit a text variable would name another file once cut: such a file is skipped.
         if (strlen(directory) + 1 + strlen(name) > STRING_VARIABLE_LIMIT - 1) continue;
         lstrcpyA(path, directory);

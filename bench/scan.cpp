@@ -176,6 +176,61 @@ void BenchDelete(int count) {
     fflush(stdout);
 }
 
+// Fills a list view with rows as the scan does (insert, two cells, tick), with redraw off.
+double FillRows(HWND list, int rows) {
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    double start = NowMilliseconds();
+    for (int row = 0; row < rows; row++) {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = const_cast<char*>("file123.o");
+        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        LVITEMA cell = {};
+        cell.iSubItem = 1;
+        cell.pszText = const_cast<char*>("Z:\\tmp\\vzbench\\p0\\q0\\");
+        SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+        cell.iSubItem = 2;
+        cell.pszText = const_cast<char*>("    1,234");
+        SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+        LVITEMA tick = {};
+        tick.mask = LVIF_STATE;
+        tick.state = 0x2000;
+        tick.stateMask = LVIS_STATEIMAGEMASK;
+        SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&tick));
+    }
+    double elapsed = NowMilliseconds() - start;
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    return elapsed;
+}
+
+// What filling the list costs in the runtime's dialog (its control procedure and the dialog's handling of the
+// list's notifications) against the same list view in a plain window.
+void BenchListFill(int rows) {
+    HWND dialogList = GetDlgItem(MainDialog.Window, ID_FILELIST);
+    HWND plainWindow = CreateWindowExA(0, "STATIC", "plain", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                       nullptr, nullptr);
+    HWND plainList = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | 0x0D, 0, 0, 780, 400, plainWindow,
+                                     reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    SendMessageA(plainList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, 0x25);
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 100;
+    column.pszText = const_cast<char*>("c");
+    for (int index = 0; index < 3; index++) SendMessageA(plainList, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+    double inDialog = 1e30, plain = 1e30;
+    for (int round = 0; round < 3; round++) {
+        inDialog = std::min(inDialog, FillRows(dialogList, rows));
+        plain = std::min(plain, FillRows(plainList, rows));
+    }
+    DestroyWindow(plainWindow);
+    printf("list fill %d: in the dialog %.1f ms, in a plain window %.1f ms, ratio %.2f\n", rows, inDialog, plain,
+           inDialog / plain);
+    fflush(stdout);
+}
+
 }  // namespace
 
 int main() {
@@ -183,6 +238,7 @@ int main() {
     ProgramModule = GetModuleHandleA(nullptr);
     OpenMainDialog();
     for (int candidates : {1000, 10000, 40000}) BenchScan(candidates);
+    BenchListFill(5000);
     BenchDelete(10000);
     DestroyWindow(MainDialog.Window);
     RuntimeShutdown();
