@@ -67,7 +67,7 @@ bool IsCandidate(const char* name) {
 }
 
 // The bare walk: FindFirstFileA depth first, the size of each candidate read from its directory entry
-// (or, with openEach, from the file opened for exclusive reading as the scan does).
+// (or, with openEach, from the file opened for exclusive reading: what measuring by opening would cost).
 void BareWalk(const std::string& directory, int* count, int64_t* total, bool openEach = false) {
     WIN32_FIND_DATAA entry;
     HANDLE search = FindFirstFileA((directory + "*.*").c_str(), &entry);
@@ -136,7 +136,7 @@ void BenchScan(int candidates) {
                static_cast<long long>(TotalBytes), static_cast<long long>(total));
     printf("scan %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", candidates, ours, baseline,
            ours / baseline, ours * 1000.0 / candidates);
-    // What the exclusive open of every candidate costs by itself, on top of the same walk.
+    // What an exclusive open of every candidate would cost by itself, on top of the same walk.
     printf("scan %d: walk with an open per candidate %.1f ms, ratio to baseline %.2f\n", candidates, opened,
            opened / baseline);
     fflush(stdout);

@@ -98,10 +98,13 @@ struct FindRecord {
     WIN32_FIND_DATAA FindData;
     char NameToReturn[MAX_PATH];
     HANDLE SearchHandle;
+    DWORD ReturnedSizeLow;
+    DWORD ReturnedSizeHigh;
 };
 FindRecord* FindOpen(const char* pattern);
 char* FindNext(FindRecord* search, uint32_t* attributes);
 int32_t FindEnd(FindRecord* search);
+int64_t FindEntrySize(const FindRecord* search);
 int32_t RemoveFile(const char* name);
 char* GetStartPath();
 char* DirectoryOfPath(const char* path);

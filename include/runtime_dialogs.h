@@ -42,6 +42,14 @@ void ApplyControlSettings(DialogRecord* record);
 int32_t DispatchToHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam);
 LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 
+// Process-local mirror of the window properties read on every message
+enum MirroredProperty { MIRROR_PREVIOUS_PROCEDURE, MIRROR_DIALOG_RECORD };
+void SetMirroredProperty(HWND window, MirroredProperty property, void* value);
+void* RemoveMirroredProperty(HWND window, MirroredProperty property);
+void* GetMirroredProperty(HWND window, MirroredProperty property);
+void CountHandlerTables(int32_t change);
+bool AnyHandlerTables();
+
 // Handler tables
 struct IntMapEntry {
     IntMapEntry* Next;

@@ -30,6 +30,8 @@ char* FindNext(FindRecord* search, uint32_t* attributes) {
     }
     if (search->FindData.cFileName[0]) {
         lstrcpynA(search->NameToReturn, search->FindData.cFileName, MAX_PATH);
+        search->ReturnedSizeLow = search->FindData.nFileSizeLow;
+        search->ReturnedSizeHigh = search->FindData.nFileSizeHigh;
         if (attributes) {
             *attributes = search->FindData.dwFileAttributes;
         }
@@ -38,8 +40,16 @@ char* FindNext(FindRecord* search, uint32_t* attributes) {
         }
     } else {
         search->NameToReturn[0] = '\0';
+        search->ReturnedSizeLow = 0;
+        search->ReturnedSizeHigh = 0;
     }
     return DuplicateString(search->NameToReturn);
+}
+
+// The size in bytes the directory gave for the entry the latest FindNext returned; 0 when it returned none.
+int64_t FindEntrySize(const FindRecord* search) {
+    if (!search) return 0;
+    return static_cast<int64_t>((static_cast<uint64_t>(search->ReturnedSizeHigh) << 32) | search->ReturnedSizeLow);
 }
 
 // Closes a search and frees its record; returns 0.

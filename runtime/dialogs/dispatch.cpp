@@ -5,8 +5,6 @@ HandlerContextValues HandlerContext;
 
 namespace {
 
-const char DialogRecordProperty[] = "DLGPTR";
-
 // True for the classes of the runtime's own windows, which keep their record in the first window-data slot.
 bool IsRuntimeWindow(HWND window) {
     char className[32];
@@ -162,14 +160,15 @@ int32_t DispatchToHandler(DialogRecord *record, uint32_t message, WPARAM wParam,
 
 // The dialog procedure of every runtime dialog.
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DialogRecord *record = window ? static_cast<DialogRecord *>(GetPropA(window, DialogRecordProperty)) : nullptr;
+    DialogRecord *record =
+        window ? static_cast<DialogRecord *>(GetMirroredProperty(window, MIRROR_DIALOG_RECORD)) : nullptr;
     INT_PTR result = 0;
 
     if (message == WM_INITDIALOG) {
         record = PendingDialog;
         PendingDialog = nullptr;
         if (record) {
-            SetPropA(window, DialogRecordProperty, record);
+            SetMirroredProperty(window, MIRROR_DIALOG_RECORD, record);
             record->Window = window;
             ApplyControlSettings(record);
             DispatchToHandler(record, WM_INITDIALOG, wParam, lParam);
@@ -183,7 +182,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         if (record) {
             switch (message) {
             case WM_DESTROY:
-                RemovePropA(window, DialogRecordProperty);
+                RemoveMirroredProperty(window, MIRROR_DIALOG_RECORD);
                 break;
             case WM_SIZE:
             case WM_SIZING:

@@ -11,8 +11,10 @@ HandlerTables *TablesOf(HWND window) {
     HandlerTables *tables = static_cast<HandlerTables *>(GetPropA(window, HandlerTablesProperty));
     if (!tables) {
         tables = static_cast<HandlerTables *>(AllocTyped(TAG_RECORD, sizeof(HandlerTables)));
-        if (tables)
+        if (tables) {
             SetPropA(window, HandlerTablesProperty, tables);
+            CountHandlerTables(+1);
+        }
     }
     return tables;
 }
@@ -90,7 +92,8 @@ int32_t SetMessageHandler(DialogRecord *record, uint32_t message, HandlerProc ha
 // Calls the table handlers that match the current handler context: the specific control or menu handler first,
 // then the message handler when the first found nothing or returned 0; result the last handler's result.
 int32_t DispatchHandlerTables(HWND window, uint32_t message) {
-    if (!window)
+    // Reading the property is a window-server round trip under Wine: skip it while no window has tables.
+    if (!window || !AnyHandlerTables())
         return 0;
     const HandlerTables *tables = static_cast<const HandlerTables *>(GetPropA(window, HandlerTablesProperty));
     if (!tables)
@@ -131,5 +134,6 @@ int32_t ReleaseHandlerTables(DialogRecord *record) {
     }
     FreeBlock(tables);
     RemovePropA(record->Window, HandlerTablesProperty);
+    CountHandlerTables(-1);
     return 0;
 }

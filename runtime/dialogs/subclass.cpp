@@ -22,7 +22,6 @@ const char PROP_HOT_BITMAP[] = "HOTBMP";
 const char PROP_NORMAL_BITMAP[] = "NORBMP";
 const char PROP_SELECTED_BITMAP[] = "SELBMP";
 
-const char DIALOG_RECORD_PROPERTY[] = "DLGPTR";
 const char RUNTIME_WINDOW_CLASS[] = "DovavudiWndClass";
 const char RUNTIME_FRAME_CLASS[] = "DovavudiFrameClass";
 
@@ -31,7 +30,7 @@ constexpr uint32_t STATIC_IMAGE_MASK = 0xE;
 
 // The window procedure the control had before it was subclassed, or null once it was put back.
 WNDPROC PreviousProcedure(HWND control) {
-    return reinterpret_cast<WNDPROC>(GetPropA(control, PROP_PREVIOUS_PROCEDURE));
+    return reinterpret_cast<WNDPROC>(GetMirroredProperty(control, MIRROR_PREVIOUS_PROCEDURE));
 }
 
 LRESULT CallPrevious(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,7 +79,7 @@ void ReleaseCommonProperties(HWND control) {
 
 // Restores the previous procedure and lets it see the WM_DESTROY that started the release.
 LRESULT FinishDestroy(HWND control, WPARAM wParam, LPARAM lParam) {
-    WNDPROC previous = reinterpret_cast<WNDPROC>(RemovePropA(control, PROP_PREVIOUS_PROCEDURE));
+    WNDPROC previous = reinterpret_cast<WNDPROC>(RemoveMirroredProperty(control, MIRROR_PREVIOUS_PROCEDURE));
     if (previous == nullptr) return 0;
     SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG>(previous));
     return CallWindowProcA(previous, control, WM_DESTROY, wParam, lParam);
@@ -232,7 +231,7 @@ DialogRecord* ParentRecord(HWND parent) {
     if (HasClassName(parent, RUNTIME_WINDOW_CLASS) || HasClassName(parent, RUNTIME_FRAME_CLASS)) {
         return reinterpret_cast<DialogRecord*>(GetWindowLongA(parent, 0));
     }
-    return static_cast<DialogRecord*>(GetPropA(parent, DIALOG_RECORD_PROPERTY));
+    return static_cast<DialogRecord*>(GetMirroredProperty(parent, MIRROR_DIALOG_RECORD));
 }
 
 // Copies what the parent shows under a transparent static into the static's device context.
@@ -338,7 +337,7 @@ int32_t SubclassControl(HWND control, int32_t kind) {
         SetPropA(control, PROP_BORDER_WIDTH, reinterpret_cast<HANDLE>(1));
     }
     LONG previous = GetWindowLongA(control, GWL_WNDPROC);
-    SetPropA(control, PROP_PREVIOUS_PROCEDURE, reinterpret_cast<HANDLE>(previous));
+    SetMirroredProperty(control, MIRROR_PREVIOUS_PROCEDURE, reinterpret_cast<void*>(previous));
     SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG>(procedure));
     return 0;
 }

@@ -346,3 +346,26 @@ TEST(TransparentStatic, ErasesFromARuntimeWindowsRecord) {
     if (record.Font != nullptr) DeleteObject(record.Font);
     if (record.Pen != nullptr) DeleteObject(record.Pen);
 }
+
+// The runtime reads its hot properties from a process-local mirror; the window properties must still say the same.
+TEST(SubclassLifetime, PreviousProcedurePropertyStaysTheContractAcrossControlGenerations) {
+    HWND parent = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    for (int generation = 0; generation < 3; generation++) {
+        HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent,
+                                    reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        ASSERT_NE(edit, nullptr);
+        LONG original = GetWindowLongA(edit, GWL_WNDPROC);
+        SubclassControl(edit, KIND_EDIT);
+        EXPECT_EQ(reinterpret_cast<LONG>(GetPropA(edit, "LPFN")), original) << generation;
+        EXPECT_NE(GetWindowLongA(edit, GWL_WNDPROC), original) << generation;
+        // Messages still reach the edit control's own procedure through the runtime's.
+        SetWindowTextA(edit, "typed");
+        char text[16] = {};
+        GetWindowTextA(edit, text, sizeof text);
+        EXPECT_STREQ(text, "typed") << generation;
+        DestroyWindow(edit);
+        EXPECT_EQ(GetPropA(edit, "LPFN"), nullptr) << generation;
+    }
+    DestroyWindow(parent);
+}

@@ -96,6 +96,42 @@ TEST(DirectorySearch, HandsOutEntriesInPlatformOrderThenStaysExhausted) {
     FindEnd(search);
 }
 
+TEST(DirectorySearch, EntrySizeBelongsToTheEntryJustReturned) {
+    ScratchDirectory directory;
+    const struct {
+        const char* Name;
+        LONGLONG Size;
+    } files[] = {{"empty.o", 0}, {"small.a", 1234}, {"big.aout", 5LL << 30}};
+    for (const auto& file : files) {
+        HANDLE handle = CreateFileA(directory.File(file.Name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end;
+        end.QuadPart = file.Size;
+        ASSERT_TRUE(SetFilePointerEx(handle, end, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(SetEndOfFile(handle));
+        CloseHandle(handle);
+    }
+    FindRecord* search = FindOpen((directory.Path() + "*.*").c_str());
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(FindEntrySize(search), 0) << "nothing returned yet";
+    int found = 0;
+    for (;;) {
+        std::string name = Take(FindNext(search, nullptr));
+        if (name.empty()) break;
+        for (const auto& file : files) {
+            if (name == file.Name) {
+                EXPECT_EQ(FindEntrySize(search), file.Size) << name;
+                found++;
+            }
+        }
+    }
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(FindEntrySize(search), 0) << "exhausted";
+    EXPECT_EQ(FindEntrySize(nullptr), 0);
+    FindEnd(search);
+}
+
 TEST(DirectorySearch, MissingDirectoriesAndNullSearches) {
     ScratchDirectory directory;
     EXPECT_EQ(FindOpen(directory.File("missing\\*.*").c_str()), nullptr);
