@@ -7,7 +7,7 @@
 #include <math.h>
 
 HINSTANCE ProgramModule;
-DialogListNode *DialogList;
+DialogListNode* DialogList;
 
 namespace {
 
@@ -20,7 +20,7 @@ HMODULE RichEditLibrary;
 // Class name and style changes of one control kind
 struct ControlKindRow {
     int32_t Kind;
-    const char *ClassName;
+    const char* ClassName;
     uint32_t StyleBits;
     uint32_t ExtendedStyle;
     bool OwnerDrawnUnlessBitmap;
@@ -49,41 +49,35 @@ const ControlKindRow ControlKindTable[] = {
     {KIND_CUSTOMBUTTON, "BUTTON", 0, 0, true, true, false, false},
 };
 
-const ControlKindRow *FindControlKind(int32_t kind) {
-    for (const ControlKindRow &row : ControlKindTable) {
-        if (row.Kind == kind)
-            return &row;
+const ControlKindRow* FindControlKind(int32_t kind) {
+    for (const ControlKindRow& row : ControlKindTable) {
+        if (row.Kind == kind) return &row;
     }
     return nullptr;
 }
 
 void InitialiseCommonControlsOnce() {
-    if (CommonControlsInitialised)
-        return;
+    if (CommonControlsInitialised) return;
     InitCommonControls();
     CommonControlsInitialised = true;
 }
 
 // Copies text into a fixed field of the given size, cutting it so that it always ends in a zero.
-void CopyIntoField(char *field, int32_t fieldSize, const char *text) {
-    lstrcpynA(field, text ? text : "", fieldSize);
-}
+void CopyIntoField(char* field, int32_t fieldSize, const char* text) { lstrcpynA(field, text ? text : "", fieldSize); }
 
 // A new heap copy of the text (length + 1 bytes); an absent text gives an empty copy.
-char *CopyText(const char *text) {
-    if (!text)
-        text = "";
+char* CopyText(const char* text) {
+    if (!text) text = "";
     int32_t length = lstrlenA(text);
-    char *copy = static_cast<char *>(AllocTyped(TAG_UINT8, length + 1));
-    if (copy)
-        CopyMemory(copy, text, length + 1);
+    char* copy = static_cast<char*>(AllocTyped(TAG_UINT8, length + 1));
+    if (copy) CopyMemory(copy, text, length + 1);
     return copy;
 }
 
-} // namespace
+}  // namespace
 
 // Measures the dialog-unit font: average character width plus one and cell height, in pixels.
-void MeasureDialogUnitFont(int32_t *unitWidth, int32_t *unitHeight) {
+void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight) {
     LOGFONTA font;
     ZeroMemory(&font, sizeof(font));
     HDC context = CreateCompatibleDC(nullptr);
@@ -106,11 +100,9 @@ void MeasureDialogUnitFont(int32_t *unitWidth, int32_t *unitHeight) {
 
 // Converts a pixel rectangle to dialog units; right and bottom edges are converted and the sizes derived from them.
 void PixelsToDialogUnits(int32_t unitWidth, int32_t unitHeight, int32_t x, int32_t y, int32_t width, int32_t height,
-                         int32_t *dialogUnits) {
-    if (unitWidth <= 0)
-        unitWidth = 1;
-    if (unitHeight <= 0)
-        unitHeight = 1;
+                         int32_t* dialogUnits) {
+    if (unitWidth <= 0) unitWidth = 1;
+    if (unitHeight <= 0) unitHeight = 1;
     // lrint rounds in the current mode, which the runtime keeps at nearest with ties to even
     int32_t left = static_cast<int32_t>(lrint(4.0 * x / unitWidth));
     int32_t top = static_cast<int32_t>(lrint(8.0 * y / unitHeight));
@@ -123,12 +115,12 @@ void PixelsToDialogUnits(int32_t unitWidth, int32_t unitHeight, int32_t x, int32
 }
 
 // Defines a dialog on the record: a new empty definition with the geometry in dialog units; result 1.
-int32_t DefineDialog(DialogRecord *record, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
-                     DialogRecord *parent, const char *title, HandlerProc handler) {
+int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
+                     DialogRecord* parent, const char* title, HandlerProc handler) {
     RegisterDialogClass();
     HWND parentWindow = parent ? parent->Window : nullptr;
 
-    DialogDefinition *definition = static_cast<DialogDefinition *>(AllocTyped(TAG_RECORD, sizeof(DialogDefinition)));
+    DialogDefinition* definition = static_cast<DialogDefinition*>(AllocTyped(TAG_RECORD, sizeof(DialogDefinition)));
     record->Window = nullptr;
     record->BackgroundMode = 0;
     record->DrawingMode = 0;
@@ -147,12 +139,10 @@ int32_t DefineDialog(DialogRecord *record, int32_t x, int32_t y, int32_t width, 
     record->Handler = handler;
     record->Reserved25 = 0;
     record->FixedContext1 = nullptr;
-    if (!definition)
-        return 1;
+    if (!definition) return 1;
 
     // Bit 0x800 asks for a hidden dialog; without it the dialog is made visible
-    if (!(style & 0x800))
-        style |= WS_VISIBLE;
+    if (!(style & 0x800)) style |= WS_VISIBLE;
     style &= ~0x800u;
     definition->Style = style | WS_POPUP | DS_MODALFRAME | DS_SETFONT;
     definition->ExtendedStyle = 0;
@@ -169,48 +159,40 @@ int32_t DefineDialog(DialogRecord *record, int32_t x, int32_t y, int32_t width, 
     definition->Width = dialogUnits[2];
     definition->Height = dialogUnits[3];
 
-    DialogListNode *node = static_cast<DialogListNode *>(AllocTyped(TAG_RECORD, sizeof(DialogListNode)));
+    DialogListNode* node = static_cast<DialogListNode*>(AllocTyped(TAG_RECORD, sizeof(DialogListNode)));
     if (node) {
         node->Record = record;
-        DialogListNode **link = &DialogList;
-        while (*link)
-            link = &(*link)->Next;
+        DialogListNode** link = &DialogList;
+        while (*link) link = &(*link)->Next;
         *link = node;
     }
     return 1;
 }
 
 // Records a control in a defined dialog, or creates it at once in an open window; result 0.
-int32_t AddControl(DialogRecord *record, int32_t kind, const char *text, int32_t x, int32_t y, int32_t width,
+int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
                    int32_t height, uint32_t style, int32_t id) {
     bool dialogMode = record->Definition && record->IsDialog;
-    if (!dialogMode && (!record->Window || GetDlgItem(record->Window, id)))
-        return 0;
+    if (!dialogMode && (!record->Window || GetDlgItem(record->Window, id))) return 0;
 
     uint32_t extendedStyle = 0;
     int32_t defaultFlag = 0;
-    const char *className = "";
-    if (const ControlKindRow *row = FindControlKind(kind)) {
+    const char* className = "";
+    if (const ControlKindRow* row = FindControlKind(kind)) {
         className = row->ClassName;
         uint32_t callerStyle = style;
         style |= row->StyleBits;
         extendedStyle = row->ExtendedStyle;
-        if (row->ClientEdgeFromBorder)
-            extendedStyle = (callerStyle & WS_BORDER) ? WS_EX_CLIENTEDGE : 0;
-        if (row->OwnerDrawnUnlessBitmap && !(callerStyle & BS_BITMAP))
-            style |= BS_OWNERDRAW;
-        if (row->DefaultFromBitZero && (callerStyle & BS_DEFPUSHBUTTON))
-            defaultFlag = 1;
-        if (row->NeedsCommonControls)
-            InitialiseCommonControlsOnce();
-        if (kind == KIND_RICHEDIT && !RichEditLibrary)
-            RichEditLibrary = LoadLibraryA("riched32.dll");
+        if (row->ClientEdgeFromBorder) extendedStyle = (callerStyle & WS_BORDER) ? WS_EX_CLIENTEDGE : 0;
+        if (row->OwnerDrawnUnlessBitmap && !(callerStyle & BS_BITMAP)) style |= BS_OWNERDRAW;
+        if (row->DefaultFromBitZero && (callerStyle & BS_DEFPUSHBUTTON)) defaultFlag = 1;
+        if (row->NeedsCommonControls) InitialiseCommonControlsOnce();
+        if (kind == KIND_RICHEDIT && !RichEditLibrary) RichEditLibrary = LoadLibraryA("riched32.dll");
     }
 
     // Bit 0x80000 asks for a hidden control
     style |= WS_CHILD | WS_VISIBLE;
-    if (style & 0x80000)
-        style &= ~(WS_VISIBLE | 0x80000u);
+    if (style & 0x80000) style &= ~(WS_VISIBLE | 0x80000u);
 
     if (dialogMode) {
         int32_t dialogUnits[4];
@@ -221,24 +203,20 @@ int32_t AddControl(DialogRecord *record, int32_t kind, const char *text, int32_t
         return 0;
     }
 
-    if (!ProgramModule)
-        ProgramModule = GetModuleHandleA(nullptr);
+    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     HWND control =
         CreateWindowExA(extendedStyle, className, text ? text : "", style, x, y, width, height, record->Window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModule, nullptr);
-    if (control)
-        SubclassControl(control, kind);
-    if (kind == KIND_STATUSBAR && record->ClientChild)
-        FitClientChild(record->Window, record->ClientChild);
+    if (control) SubclassControl(control, kind);
+    if (kind == KIND_STATUSBAR && record->ClientChild) FitClientChild(record->Window, record->ClientChild);
     return 0;
 }
 
 // Records a control of any registered class, or creates it in an open window; result the new window or 0.
-HWND AddCustomControl(DialogRecord *record, const char *className, const char *text, int32_t x, int32_t y,
+HWND AddCustomControl(DialogRecord* record, const char* className, const char* text, int32_t x, int32_t y,
                       int32_t width, int32_t height, uint32_t style, uint32_t extendedStyle, int32_t id) {
     bool dialogMode = record->Definition && record->IsDialog;
-    if (!dialogMode && (!record->Window || GetDlgItem(record->Window, id)))
-        return nullptr;
+    if (!dialogMode && (!record->Window || GetDlgItem(record->Window, id))) return nullptr;
     InitialiseCommonControlsOnce();
     style |= WS_CHILD | WS_VISIBLE;
 
@@ -251,32 +229,27 @@ HWND AddCustomControl(DialogRecord *record, const char *className, const char *t
         return nullptr;
     }
 
-    if (!ProgramModule)
-        ProgramModule = GetModuleHandleA(nullptr);
+    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     HWND control =
         CreateWindowExA(extendedStyle, className ? className : "", text ? text : "", style, x, y, width, height,
                         record->Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModule, nullptr);
-    if (control)
-        SubclassControl(control, KIND_CUSTOMCONTROL);
+    if (control) SubclassControl(control, KIND_CUSTOMCONTROL);
     return control;
 }
 
 // Appends a control record to the dialog's definition unless its id is already recorded; result 0.
-int32_t AppendControlRecord(DialogRecord *record, uint32_t extendedStyle, const char *className, const char *text,
+int32_t AppendControlRecord(DialogRecord* record, uint32_t extendedStyle, const char* className, const char* text,
                             uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height, int32_t id,
                             int32_t kind, int32_t defaultFlag) {
-    DialogDefinition *definition = record->Definition;
-    if (!definition)
-        return 0;
-    ControlRecord **link = &definition->Controls;
+    DialogDefinition* definition = record->Definition;
+    if (!definition) return 0;
+    ControlRecord** link = &definition->Controls;
     while (*link) {
-        if ((*link)->Id == id)
-            return 0;
+        if ((*link)->Id == id) return 0;
         link = &(*link)->Next;
     }
-    ControlRecord *control = static_cast<ControlRecord *>(AllocTyped(TAG_RECORD, sizeof(ControlRecord)));
-    if (!control)
-        return 0;
+    ControlRecord* control = static_cast<ControlRecord*>(AllocTyped(TAG_RECORD, sizeof(ControlRecord)));
+    if (!control) return 0;
     CopyIntoField(control->ClassName, sizeof(control->ClassName), className);
     control->Kind = kind;
     control->Style = style;
@@ -294,14 +267,14 @@ int32_t AppendControlRecord(DialogRecord *record, uint32_t extendedStyle, const 
 
 // Frees every dialog definition still held, with its control records, and empties the dialog list.
 void ReleaseDialogDefinitions() {
-    DialogListNode *node = DialogList;
+    DialogListNode* node = DialogList;
     DialogList = nullptr;
     while (node) {
-        DialogRecord *record = node->Record;
+        DialogRecord* record = node->Record;
         if (record && record->Definition) {
-            ControlRecord *control = record->Definition->Controls;
+            ControlRecord* control = record->Definition->Controls;
             while (control) {
-                ControlRecord *next = control->Next;
+                ControlRecord* next = control->Next;
                 FreeBlock(control->Text);
                 FreeBlock(control);
                 control = next;
@@ -309,7 +282,7 @@ void ReleaseDialogDefinitions() {
             FreeBlock(record->Definition);
             record->Definition = nullptr;
         }
-        DialogListNode *next = node->Next;
+        DialogListNode* next = node->Next;
         FreeBlock(node);
         node = next;
     }

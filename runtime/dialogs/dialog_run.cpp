@@ -1,36 +1,31 @@
 // Running defined dialogs: the runtime's dialog class and the modal and modeless runs.
 #include "runtime_dialogs.h"
 
-DialogRecord *PendingDialog;
+DialogRecord* PendingDialog;
 
 namespace {
 
 ATOM DialogClassAtom;
 
 // Builds the definition's template in a new global block; null when the block cannot be had.
-HGLOBAL BuildTemplateBlock(const DialogDefinition *definition) {
+HGLOBAL BuildTemplateBlock(const DialogDefinition* definition) {
     HGLOBAL block = GlobalAlloc(GMEM_ZEROINIT, MeasureDialogTemplate(definition));
-    if (block)
-        BuildDialogTemplate(block, definition);
+    if (block) BuildDialogTemplate(block, definition);
     return block;
 }
 
-HWND ParentWindowFor(const DialogRecord *record, const DialogRecord *parent) {
+HWND ParentWindowFor(const DialogRecord* record, const DialogRecord* parent) {
     return parent ? parent->Window : record->Definition->Parent;
 }
 
-bool IsDefinedDialog(const DialogRecord *record) {
-    return record && record->Definition && record->IsDialog == 1;
-}
+bool IsDefinedDialog(const DialogRecord* record) { return record && record->Definition && record->IsDialog == 1; }
 
-} // namespace
+}  // namespace
 
 // Registers "DovavudiDlgClass", a copy of the system dialog class, the first time it succeeds; result 0.
 int32_t RegisterDialogClass() {
-    if (DialogClassAtom)
-        return 0;
-    if (!ProgramModule)
-        ProgramModule = GetModuleHandleA(nullptr);
+    if (DialogClassAtom) return 0;
+    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     WNDCLASSEXA windowClass;
     ZeroMemory(&windowClass, sizeof(windowClass));
     windowClass.cbSize = sizeof(windowClass);
@@ -50,38 +45,30 @@ int32_t RegisterDialogClass() {
 }
 
 // Runs the defined dialog modally; result its end value, -1 when it could not be created, 0 when not defined.
-int32_t RunDialogModal(DialogRecord *record, DialogRecord *parent) {
-    if (!IsDefinedDialog(record))
-        return 0;
-    if (!ProgramModule)
-        ProgramModule = GetModuleHandleA(nullptr);
+int32_t RunDialogModal(DialogRecord* record, DialogRecord* parent) {
+    if (!IsDefinedDialog(record)) return 0;
+    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     HGLOBAL block = BuildTemplateBlock(record->Definition);
-    if (!block)
-        return -1;
+    if (!block) return -1;
     PendingDialog = record;
     INT_PTR result = DialogBoxIndirectParamA(ProgramModule, static_cast<LPCDLGTEMPLATEA>(block),
                                              ParentWindowFor(record, parent), DialogProcedure, 0);
     // A dialog the system refused never took its record
-    if (PendingDialog == record)
-        PendingDialog = nullptr;
+    if (PendingDialog == record) PendingDialog = nullptr;
     GlobalFree(block);
     return static_cast<int32_t>(result);
 }
 
 // Opens the defined dialog without a modal loop; result the new dialog window or 0.
-HWND ShowDialogModeless(DialogRecord *record, DialogRecord *parent) {
-    if (!IsDefinedDialog(record))
-        return nullptr;
-    if (!ProgramModule)
-        ProgramModule = GetModuleHandleA(nullptr);
+HWND ShowDialogModeless(DialogRecord* record, DialogRecord* parent) {
+    if (!IsDefinedDialog(record)) return nullptr;
+    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     HGLOBAL block = BuildTemplateBlock(record->Definition);
-    if (!block)
-        return nullptr;
+    if (!block) return nullptr;
     PendingDialog = record;
     HWND window = CreateDialogIndirectParamA(ProgramModule, static_cast<LPCDLGTEMPLATEA>(block),
                                              ParentWindowFor(record, parent), DialogProcedure, 0);
-    if (PendingDialog == record)
-        PendingDialog = nullptr;
+    if (PendingDialog == record) PendingDialog = nullptr;
     GlobalFree(block);
     if (record->Window) {
         record->Definition->Modeless = 1;

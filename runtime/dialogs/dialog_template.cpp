@@ -12,9 +12,8 @@ constexpr int32_t ITEM_CLASS_ROOM = 32;
 constexpr int32_t ITEM_TEXT_ROOM = 65535;
 
 // Wide characters the text needs, terminator included; at least 1, since the builder always writes a terminator.
-int32_t WideLength(const char *text) {
-    if (!text)
-        return 1;
+int32_t WideLength(const char* text) {
+    if (!text) return 1;
     int32_t length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
     return length > 0 ? length : 1;
 }
@@ -22,7 +21,7 @@ int32_t WideLength(const char *text) {
 // Converts text into at most `room` wide characters and always ends it with a terminator; result the characters
 // written, terminator included. Never writes past what WideLength counted, so the measured size holds; whatever
 // happens, the string ends exactly where the returned count says, so the next field is where the system looks.
-int32_t WriteWideText(WCHAR *destination, const char *text, int32_t room) {
+int32_t WriteWideText(WCHAR* destination, const char* text, int32_t room) {
     int32_t needed = WideLength(text);
     if (!text || needed <= 1) {
         destination[0] = 0;
@@ -38,7 +37,7 @@ int32_t WriteWideText(WCHAR *destination, const char *text, int32_t room) {
         return needed;
     }
     // Too long for its room: convert it whole aside, keep what fits and end it in the last slot
-    WCHAR *whole = static_cast<WCHAR *>(MemAlloc(needed * sizeof(WCHAR)));
+    WCHAR* whole = static_cast<WCHAR*>(MemAlloc(needed * sizeof(WCHAR)));
     if (!whole || MultiByteToWideChar(CP_ACP, 0, text, -1, whole, needed) != needed) {
         MemFree(whole);
         destination[0] = 0;
@@ -50,33 +49,32 @@ int32_t WriteWideText(WCHAR *destination, const char *text, int32_t room) {
     return room;
 }
 
-uint8_t *AlignToFour(uint8_t *start, uint8_t *position) {
+uint8_t* AlignToFour(uint8_t* start, uint8_t* position) {
     uint32_t offset = static_cast<uint32_t>(position - start);
     return start + ((offset + 3) & ~3u);
 }
 
-void WriteWord(uint8_t *&position, uint16_t value) {
+void WriteWord(uint8_t*& position, uint16_t value) {
     CopyMemory(position, &value, 2);
     position += 2;
 }
 
-void WriteLong(uint8_t *&position, uint32_t value) {
+void WriteLong(uint8_t*& position, uint32_t value) {
     CopyMemory(position, &value, 4);
     position += 4;
 }
 
-void WriteText(uint8_t *&position, const char *text, int32_t room) {
-    position += 2 * WriteWideText(reinterpret_cast<WCHAR *>(position), text, room);
+void WriteText(uint8_t*& position, const char* text, int32_t room) {
+    position += 2 * WriteWideText(reinterpret_cast<WCHAR*>(position), text, room);
 }
 
-} // namespace
+}  // namespace
 
 // Upper bound of the template's size in bytes for the definition.
-uint32_t MeasureDialogTemplate(const DialogDefinition *definition) {
-    if (!definition)
-        return 0;
+uint32_t MeasureDialogTemplate(const DialogDefinition* definition) {
+    if (!definition) return 0;
     uint32_t size = 2 * (lstrlenA(DialogClassName) + lstrlenA(DialogFaceName) + WideLength(definition->Title)) + 39;
-    for (const ControlRecord *control = definition->Controls; control; control = control->Next) {
+    for (const ControlRecord* control = definition->Controls; control; control = control->Next) {
         // A control without text still gets its terminator, so it is always counted
         size = (size + 18 + 2 * WideLength(control->ClassName) + 2 * WideLength(control->Text) + 5) & ~3u;
     }
@@ -84,15 +82,13 @@ uint32_t MeasureDialogTemplate(const DialogDefinition *definition) {
 }
 
 // Writes the definition's template into the zero-filled block; result 0.
-int32_t BuildDialogTemplate(void *block, const DialogDefinition *definition) {
-    if (!block || !definition)
-        return 0;
-    uint8_t *start = static_cast<uint8_t *>(block);
-    uint8_t *position = start;
+int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition) {
+    if (!block || !definition) return 0;
+    uint8_t* start = static_cast<uint8_t*>(block);
+    uint8_t* position = start;
 
     uint16_t itemCount = 0;
-    for (const ControlRecord *control = definition->Controls; control; control = control->Next)
-        ++itemCount;
+    for (const ControlRecord* control = definition->Controls; control; control = control->Next) ++itemCount;
 
     WriteLong(position, definition->Style);
     WriteLong(position, definition->ExtendedStyle);
@@ -108,7 +104,7 @@ int32_t BuildDialogTemplate(void *block, const DialogDefinition *definition) {
     WriteText(position, DialogFaceName, FACE_ROOM);
     position = AlignToFour(start, position);
 
-    for (const ControlRecord *control = definition->Controls; control; control = control->Next) {
+    for (const ControlRecord* control = definition->Controls; control; control = control->Next) {
         WriteLong(position, control->Style);
         WriteLong(position, control->ExtendedStyle);
         WriteWord(position, static_cast<uint16_t>(control->X));

@@ -8,29 +8,24 @@ namespace {
 // True for the classes of the runtime's own windows, which keep their record in the first window-data slot.
 bool IsRuntimeWindow(HWND window) {
     char className[32];
-    if (!GetClassNameA(window, className, sizeof(className)))
-        return false;
+    if (!GetClassNameA(window, className, sizeof(className))) return false;
     return lstrcmpiA(className, "DovavudiWndClass") == 0 || lstrcmpiA(className, "DovavudiFrameClass") == 0;
 }
 
 // The record a menu command belongs to: the runtime window on top of the record's window (or of its client child).
-DialogRecord *MenuCommandRecord(DialogRecord *record) {
-    if (!record->Window || !GetTopWindow(record->Window))
-        return record;
+DialogRecord* MenuCommandRecord(DialogRecord* record) {
+    if (!record->Window || !GetTopWindow(record->Window)) return record;
     HWND top = record->ClientChild ? GetTopWindow(record->ClientChild) : nullptr;
-    if (!top)
-        top = GetTopWindow(record->Window);
+    if (!top) top = GetTopWindow(record->Window);
     // Only runtime windows hold a record in slot 0; in a dialog the top child is a control whose slot 0 holds
     // the control's own data (a button's state, an edit's pointer), which must never be taken for a record.
-    if (!top || !IsRuntimeWindow(top))
-        return record;
+    if (!top || !IsRuntimeWindow(top)) return record;
     LONG slot = GetWindowLongA(top, 0);
-    return slot ? reinterpret_cast<DialogRecord *>(slot) : record;
+    return slot ? reinterpret_cast<DialogRecord*>(slot) : record;
 }
 
-void ActOnReservedMenuId(DialogRecord *record, uint32_t menuId) {
-    if (!record->ClientChild)
-        return;
+void ActOnReservedMenuId(DialogRecord* record, uint32_t menuId) {
+    if (!record->ClientChild) return;
     switch (menuId) {
     case IDM_CASCADE:
         SendMessageA(record->ClientChild, WM_MDICASCADE, 0, 0);
@@ -45,12 +40,12 @@ void ActOnReservedMenuId(DialogRecord *record, uint32_t menuId) {
 }
 
 // Sets the context for the incoming message; result the message the handler sees.
-uint32_t TranslateForHandler(DialogRecord *record, uint32_t message, WPARAM wParam, LPARAM lParam) {
+uint32_t TranslateForHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         return RTM_CLOSEWINDOW;
     case WM_NOTIFY: {
-        const NMHDR *header = reinterpret_cast<const NMHDR *>(lParam);
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header) {
             HandlerContext.NotifyCode = static_cast<int32_t>(header->code);
             HandlerContext.ControlId = static_cast<int32_t>(header->idFrom);
@@ -108,21 +103,19 @@ bool IsControlColorMessage(UINT message) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // Hands colour and draw requests to the control they concern; sets *handled when the message was one of them.
-LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool *handled) {
+LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     *handled = false;
     if (IsControlColorMessage(message)) {
         *handled = true;
-        if (!lParam)
-            return 0;
+        if (!lParam) return 0;
         return SendMessageA(reinterpret_cast<HWND>(lParam), WM_CTLCOLOR, wParam, lParam);
     }
     if (message == WM_DRAWITEM) {
         *handled = true;
-        if (!wParam)
-            return 0;
+        if (!wParam) return 0;
         HWND control = GetDlgItem(window, static_cast<int>(wParam));
         return control ? SendMessageA(control, WM_DRAWITEM, wParam, lParam) : 0;
     }
@@ -130,21 +123,18 @@ LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 // Gives every control of the starting dialog its runtime procedure and makes the flagged button the default.
-void ApplyControlSettings(DialogRecord *record) {
-    if (!record || !record->Definition)
-        return;
-    for (const ControlRecord *control = record->Definition->Controls; control; control = control->Next) {
+void ApplyControlSettings(DialogRecord* record) {
+    if (!record || !record->Definition) return;
+    for (const ControlRecord* control = record->Definition->Controls; control; control = control->Next) {
         HWND window = GetDlgItem(record->Window, control->Id);
-        if (window)
-            SubclassControl(window, control->Kind);
-        if (control->DefaultFlag)
-            SendControlMessage(ArgRecordRef(record), DM_SETDEFID, control->Id, ArgInt(0), 0);
+        if (window) SubclassControl(window, control->Kind);
+        if (control->DefaultFlag) SendControlMessage(ArgRecordRef(record), DM_SETDEFID, control->Id, ArgInt(0), 0);
     }
 }
 
 // Translates a message into the handler context, calls the record's handler and its handler tables; result the
 // combined result. The context is restored on return, so nested dispatches leave the outer one's values intact.
-int32_t DispatchToHandler(DialogRecord *record, uint32_t message, WPARAM wParam, LPARAM lParam) {
+int32_t DispatchToHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam) {
     HandlerContextValues saved = HandlerContext;
     HandlerProc handler = record->Handler;
     HandlerContext.WParam = static_cast<uint32_t>(wParam);
@@ -160,8 +150,8 @@ int32_t DispatchToHandler(DialogRecord *record, uint32_t message, WPARAM wParam,
 
 // The dialog procedure of every runtime dialog.
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DialogRecord *record =
-        window ? static_cast<DialogRecord *>(GetMirroredProperty(window, MIRROR_DIALOG_RECORD)) : nullptr;
+    DialogRecord* record =
+        window ? static_cast<DialogRecord*>(GetMirroredProperty(window, MIRROR_DIALOG_RECORD)) : nullptr;
     INT_PTR result = 0;
 
     if (message == WM_INITDIALOG) {
@@ -177,8 +167,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     } else {
         bool handled = false;
         LRESULT reflected = ReflectControlMessage(window, message, wParam, lParam, &handled);
-        if (handled)
-            return reflected;
+        if (handled) return reflected;
         if (record) {
             switch (message) {
             case WM_DESTROY:
@@ -205,7 +194,6 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         reinterpret_cast<HWND>(wParam) == window) {
         SetCursor(record->Cursor);
     }
-    if (record && message == WM_DESTROY)
-        record->Window = nullptr;
+    if (record && message == WM_DESTROY) record->Window = nullptr;
     return result;
 }

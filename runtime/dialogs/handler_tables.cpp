@@ -7,10 +7,10 @@ namespace {
 const char HandlerTablesProperty[] = "KT_HANDLERS";
 
 // The window's tables, created and attached when absent.
-HandlerTables *TablesOf(HWND window) {
-    HandlerTables *tables = static_cast<HandlerTables *>(GetPropA(window, HandlerTablesProperty));
+HandlerTables* TablesOf(HWND window) {
+    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(window, HandlerTablesProperty));
     if (!tables) {
-        tables = static_cast<HandlerTables *>(AllocTyped(TAG_RECORD, sizeof(HandlerTables)));
+        tables = static_cast<HandlerTables*>(AllocTyped(TAG_RECORD, sizeof(HandlerTables)));
         if (tables) {
             SetPropA(window, HandlerTablesProperty, tables);
             CountHandlerTables(+1);
@@ -20,40 +20,32 @@ HandlerTables *TablesOf(HWND window) {
 }
 
 // Notify code 0 would be a key that is never found, so it is stored as -1.
-int32_t NotifyKey(int32_t notifyCode) {
-    return notifyCode == 0 ? -1 : notifyCode;
-}
+int32_t NotifyKey(int32_t notifyCode) { return notifyCode == 0 ? -1 : notifyCode; }
 
 int32_t CallHandler(uint32_t value) {
     HandlerProc handler = reinterpret_cast<HandlerProc>(value);
     return handler ? handler() : 0;
 }
 
-void FreeMap(IntMap *map) {
-    if (!map)
-        return;
+void FreeMap(IntMap* map) {
+    if (!map) return;
     IntMapClear(map);
     FreeBlock(map);
 }
 
-} // namespace
+}  // namespace
 
 // Registers a handler for one notification of one control of an open window; result 0.
-int32_t SetControlHandler(DialogRecord *record, int32_t controlId, int32_t notifyCode, HandlerProc handler) {
-    if (!record || !record->Window)
-        return 0;
-    HandlerTables *tables = TablesOf(record->Window);
-    if (!tables)
-        return 0;
-    if (!tables->ControlHandlers)
-        tables->ControlHandlers = IntMapCreate();
-    if (!tables->ControlHandlers)
-        return 0;
-    IntMap *notifications = reinterpret_cast<IntMap *>(IntMapGet(tables->ControlHandlers, controlId));
+int32_t SetControlHandler(DialogRecord* record, int32_t controlId, int32_t notifyCode, HandlerProc handler) {
+    if (!record || !record->Window) return 0;
+    HandlerTables* tables = TablesOf(record->Window);
+    if (!tables) return 0;
+    if (!tables->ControlHandlers) tables->ControlHandlers = IntMapCreate();
+    if (!tables->ControlHandlers) return 0;
+    IntMap* notifications = reinterpret_cast<IntMap*>(IntMapGet(tables->ControlHandlers, controlId));
     if (!notifications) {
         notifications = IntMapCreate();
-        if (!notifications)
-            return 0;
+        if (!notifications) return 0;
         IntMapSet(tables->ControlHandlers, controlId, reinterpret_cast<uint32_t>(notifications));
     }
     IntMapSet(notifications, NotifyKey(notifyCode), reinterpret_cast<uint32_t>(handler));
@@ -61,28 +53,21 @@ int32_t SetControlHandler(DialogRecord *record, int32_t controlId, int32_t notif
 }
 
 // Registers a handler for one menu command of an open window; result 0.
-int32_t SetMenuHandler(DialogRecord *record, int32_t menuId, HandlerProc handler) {
-    if (!record || !record->Window)
-        return 0;
-    HandlerTables *tables = TablesOf(record->Window);
-    if (!tables)
-        return 0;
-    if (!tables->MenuHandlers)
-        tables->MenuHandlers = IntMapCreate();
-    if (tables->MenuHandlers)
-        IntMapSet(tables->MenuHandlers, menuId, reinterpret_cast<uint32_t>(handler));
+int32_t SetMenuHandler(DialogRecord* record, int32_t menuId, HandlerProc handler) {
+    if (!record || !record->Window) return 0;
+    HandlerTables* tables = TablesOf(record->Window);
+    if (!tables) return 0;
+    if (!tables->MenuHandlers) tables->MenuHandlers = IntMapCreate();
+    if (tables->MenuHandlers) IntMapSet(tables->MenuHandlers, menuId, reinterpret_cast<uint32_t>(handler));
     return 0;
 }
 
 // Registers a handler for one (translated) message of an open window; result 0.
-int32_t SetMessageHandler(DialogRecord *record, uint32_t message, HandlerProc handler) {
-    if (!record || !record->Window)
-        return 0;
-    HandlerTables *tables = TablesOf(record->Window);
-    if (!tables)
-        return 0;
-    if (!tables->MessageHandlers)
-        tables->MessageHandlers = IntMapCreate();
+int32_t SetMessageHandler(DialogRecord* record, uint32_t message, HandlerProc handler) {
+    if (!record || !record->Window) return 0;
+    HandlerTables* tables = TablesOf(record->Window);
+    if (!tables) return 0;
+    if (!tables->MessageHandlers) tables->MessageHandlers = IntMapCreate();
     if (tables->MessageHandlers) {
         IntMapSet(tables->MessageHandlers, static_cast<int32_t>(message), reinterpret_cast<uint32_t>(handler));
     }
@@ -93,17 +78,14 @@ int32_t SetMessageHandler(DialogRecord *record, uint32_t message, HandlerProc ha
 // then the message handler when the first found nothing or returned 0; result the last handler's result.
 int32_t DispatchHandlerTables(HWND window, uint32_t message) {
     // Reading the property is a window-server round trip under Wine: skip it while no window has tables.
-    if (!window || !AnyHandlerTables())
-        return 0;
-    const HandlerTables *tables = static_cast<const HandlerTables *>(GetPropA(window, HandlerTablesProperty));
-    if (!tables)
-        return 0;
+    if (!window || !AnyHandlerTables()) return 0;
+    const HandlerTables* tables = static_cast<const HandlerTables*>(GetPropA(window, HandlerTablesProperty));
+    if (!tables) return 0;
     int32_t result = 0;
     if (message == RTM_CONTROL && tables->ControlHandlers) {
-        const IntMap *notifications =
-            reinterpret_cast<const IntMap *>(IntMapGet(tables->ControlHandlers, HandlerContext.ControlId));
-        if (notifications)
-            result = CallHandler(IntMapGet(notifications, NotifyKey(HandlerContext.NotifyCode)));
+        const IntMap* notifications =
+            reinterpret_cast<const IntMap*>(IntMapGet(tables->ControlHandlers, HandlerContext.ControlId));
+        if (notifications) result = CallHandler(IntMapGet(notifications, NotifyKey(HandlerContext.NotifyCode)));
     } else if (message == RTM_MENUPICK && tables->MenuHandlers) {
         result = CallHandler(IntMapGet(tables->MenuHandlers, HandlerContext.MenuId));
     }
@@ -114,20 +96,18 @@ int32_t DispatchHandlerTables(HWND window, uint32_t message) {
 }
 
 // Frees all handler tables of the record's window and removes the property; result 0.
-int32_t ReleaseHandlerTables(DialogRecord *record) {
-    if (!record || !record->Window)
-        return 0;
-    HandlerTables *tables = static_cast<HandlerTables *>(GetPropA(record->Window, HandlerTablesProperty));
-    if (!tables)
-        return 0;
+int32_t ReleaseHandlerTables(DialogRecord* record) {
+    if (!record || !record->Window) return 0;
+    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(record->Window, HandlerTablesProperty));
+    if (!tables) return 0;
     FreeMap(tables->MessageHandlers);
     tables->MessageHandlers = nullptr;
     FreeMap(tables->MenuHandlers);
     tables->MenuHandlers = nullptr;
-    if (IntMap *controls = tables->ControlHandlers) {
-        IntMapEntry *position = IntMapIterateStart(controls);
-        while (IntMapEntry *entry = IntMapIterateNext(controls, &position)) {
-            FreeMap(reinterpret_cast<IntMap *>(entry->Value));
+    if (IntMap* controls = tables->ControlHandlers) {
+        IntMapEntry* position = IntMapIterateStart(controls);
+        while (IntMapEntry* entry = IntMapIterateNext(controls, &position)) {
+            FreeMap(reinterpret_cast<IntMap*>(entry->Value));
         }
         FreeMap(controls);
         tables->ControlHandlers = nullptr;

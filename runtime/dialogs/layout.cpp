@@ -8,7 +8,7 @@ namespace {
 
 // Shrinks the insets by every tool bar and status bar among the parent's descendants.
 BOOL CALLBACK CollectBarInsets(HWND window, LPARAM data) {
-    BarInsets *insets = reinterpret_cast<BarInsets *>(data);
+    BarInsets* insets = reinterpret_cast<BarInsets*>(data);
     char className[20];
     className[0] = 0;
     GetClassNameA(window, className, sizeof(className));
@@ -39,12 +39,11 @@ BOOL CALLBACK CollectBarInsets(HWND window, LPARAM data) {
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 // Centres the record's window on its parent (child windows) or on its visible owner or the work area.
-int32_t CenterWindow(DialogRecord *record) {
-    if (!record || !record->Window)
-        return 0;
+int32_t CenterWindow(DialogRecord* record) {
+    if (!record || !record->Window) return 0;
     HWND window = record->Window;
     uint32_t style = static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
     bool isChild = (style & WS_CHILD) != 0;
@@ -58,12 +57,11 @@ int32_t CenterWindow(DialogRecord *record) {
         HWND parent = GetParent(window);
         GetClientRect(parent, &area);
         GetClientRect(reference, &referenceRect);
-        MapWindowPoints(reference, parent, reinterpret_cast<POINT *>(&referenceRect), 2);
+        MapWindowPoints(reference, parent, reinterpret_cast<POINT*>(&referenceRect), 2);
     } else {
         if (reference) {
             uint32_t ownerStyle = static_cast<uint32_t>(GetWindowLongA(reference, GWL_STYLE));
-            if (!(ownerStyle & WS_VISIBLE) || (ownerStyle & WS_MINIMIZE))
-                reference = nullptr;
+            if (!(ownerStyle & WS_VISIBLE) || (ownerStyle & WS_MINIMIZE)) reference = nullptr;
         }
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
         if (reference) {
@@ -105,17 +103,14 @@ int32_t FitClientChild(HWND parent, HWND child) {
 }
 
 // Outputs the screen rectangle of the record's window, or of its control with the id; zeros when there is none.
-int32_t GetWindowBounds(DialogRecord *record, int32_t *left, int32_t *top, int32_t *width, int32_t *height,
+int32_t GetWindowBounds(DialogRecord* record, int32_t* left, int32_t* top, int32_t* width, int32_t* height,
                         int32_t controlId) {
     *left = *top = *width = *height = 0;
-    if (!record || !record->Window)
-        return 0;
+    if (!record || !record->Window) return 0;
     HWND window = controlId ? GetDlgItem(record->Window, controlId) : record->Window;
-    if (!window)
-        return 0;
+    if (!window) return 0;
     RECT bounds;
-    if (!GetWindowRect(window, &bounds))
-        return 0;
+    if (!GetWindowRect(window, &bounds)) return 0;
     *left = bounds.left;
     *top = bounds.top;
     *width = bounds.right - bounds.left;
@@ -124,23 +119,20 @@ int32_t GetWindowBounds(DialogRecord *record, int32_t *left, int32_t *top, int32
 }
 
 // Outputs 0, 0 and the client width and height of the record's window; zeros when there is none.
-int32_t GetClientSize(DialogRecord *record, int32_t *left, int32_t *top, int32_t *width, int32_t *height) {
+int32_t GetClientSize(DialogRecord* record, int32_t* left, int32_t* top, int32_t* width, int32_t* height) {
     *left = *top = *width = *height = 0;
-    if (!record || !record->Window)
-        return 0;
+    if (!record || !record->Window) return 0;
     RECT client;
-    if (!GetClientRect(record->Window, &client))
-        return 0;
+    if (!GetClientRect(record->Window, &client)) return 0;
     *width = client.right - client.left;
     *height = client.bottom - client.top;
     return 0;
 }
 
 // Outputs the bitmap's width and height; zeros for a null or unreadable handle.
-int32_t GetBitmapSize(HBITMAP bitmap, int32_t *width, int32_t *height) {
+int32_t GetBitmapSize(HBITMAP bitmap, int32_t* width, int32_t* height) {
     *width = *height = 0;
-    if (!bitmap)
-        return 0;
+    if (!bitmap) return 0;
     BITMAP info;
     if (GetObjectA(bitmap, sizeof(info), &info) == sizeof(info)) {
         *width = info.bmWidth;
@@ -151,8 +143,7 @@ int32_t GetBitmapSize(HBITMAP bitmap, int32_t *width, int32_t *height) {
 
 // Fills the rectangle with the colour, which stays the context's background colour.
 int32_t FillSolidRect(HDC context, int32_t x, int32_t y, int32_t width, int32_t height, COLORREF color) {
-    if (!context)
-        return 0;
+    if (!context) return 0;
     SetBkColor(context, color);
     RECT area = {x, y, x + width, y + height};
     ExtTextOutA(context, 0, 0, ETO_OPAQUE, &area, "", 0, nullptr);

@@ -15,14 +15,11 @@ constexpr int32_t MAX_HOOK_NESTING = 64;
 HookEntry InstalledHooks[MAX_HOOK_NESTING];
 int32_t InstalledHookCount;
 
-HHOOK InnermostHook() {
-    return InstalledHookCount > 0 ? InstalledHooks[InstalledHookCount - 1].Hook : nullptr;
-}
+HHOOK InnermostHook() { return InstalledHookCount > 0 ? InstalledHooks[InstalledHookCount - 1].Hook : nullptr; }
 
 bool WasPlaced(HWND box) {
     for (int32_t index = 0; index < InstalledHookCount; ++index) {
-        if (InstalledHooks[index].PlacedBox == box)
-            return true;
+        if (InstalledHooks[index].PlacedBox == box) return true;
     }
     return false;
 }
@@ -54,23 +51,21 @@ bool IsDialogBoxWindow(HWND window) {
     return lstrcmpA(className, "#32770") == 0;
 }
 
-} // namespace
+}  // namespace
 
 // Shows a message box centred on the record's window (or the desktop); result the button pressed.
-int32_t ShowMessageBox(DialogRecord *owner, const char *text, const char *caption, uint32_t flags) {
+int32_t ShowMessageBox(DialogRecord* owner, const char* text, const char* caption, uint32_t flags) {
     HWND ownerWindow = owner ? owner->Window : nullptr;
     HHOOK hook = SetWindowsHookExA(WH_CBT, MessageBoxHook, nullptr, GetCurrentThreadId());
     bool recorded = hook && InstalledHookCount < MAX_HOOK_NESTING;
-    if (recorded)
-        InstalledHooks[InstalledHookCount++] = {hook, nullptr};
+    if (recorded) InstalledHooks[InstalledHookCount++] = {hook, nullptr};
     int32_t result = MessageBoxA(ownerWindow, text, caption, flags ? flags : MB_OK | MB_ICONEXCLAMATION);
     if (hook) {
         UnhookWindowsHookEx(hook);
         if (recorded) {
             // Remove this call's entry wherever it sits, in case an inner box outlived an outer one
             for (int32_t index = InstalledHookCount - 1; index >= 0; --index) {
-                if (InstalledHooks[index].Hook != hook)
-                    continue;
+                if (InstalledHooks[index].Hook != hook) continue;
                 for (int32_t next = index + 1; next < InstalledHookCount; ++next) {
                     InstalledHooks[next - 1] = InstalledHooks[next];
                 }
@@ -86,8 +81,8 @@ int32_t ShowMessageBox(DialogRecord *owner, const char *text, const char *captio
 // itself again when it is first activated.
 LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
-        CBT_CREATEWNDA *creation = reinterpret_cast<CBT_CREATEWNDA *>(lParam);
-        CREATESTRUCTA *create = creation ? creation->lpcs : nullptr;
+        CBT_CREATEWNDA* creation = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
+        CREATESTRUCTA* create = creation ? creation->lpcs : nullptr;
         if (create && (static_cast<uint32_t>(create->style) & (WS_DLGFRAME | WS_POPUP))) {
             POINT place = CentredPlace(create->hwndParent, create->cx, create->cy);
             create->x = place.x;

@@ -36,8 +36,7 @@ bool ResolveLParam(TypedArgument lParam, LPARAM* word) {
 }  // namespace
 
 // Sends a message to the named window, or to its child control when controlId is non-zero; 0 when there is none.
-int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam,
-                           int32_t controlId) {
+int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId) {
     HWND target = ResolveTargetWindow(window);
     if (target != nullptr && controlId != 0) target = GetDlgItem(target, controlId);
     if (target == nullptr) return 0;

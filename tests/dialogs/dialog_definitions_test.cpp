@@ -12,11 +12,11 @@ struct DialogStyleCase {
 
 TEST(DialogDefinitions, StoresStyleWithVisibilityAndTemplateBits) {
     const DialogStyleCase cases[] = {
-        {0x80C80080, 0x90C800C0}, // caption, system menu, modal frame: made visible
-        {0x80C80880, 0x80C800C0}, // 0x800 asks for a hidden dialog and is cleared
+        {0x80C80080, 0x90C800C0},  // caption, system menu, modal frame: made visible
+        {0x80C80880, 0x80C800C0},  // 0x800 asks for a hidden dialog and is cleared
         {0x00000000, 0x900000C0}, {0x00000800, 0x800000C0}, {0x10000000, 0x900000C0},
     };
-    for (const DialogStyleCase &test : cases) {
+    for (const DialogStyleCase& test : cases) {
         DefinedDialog dialog;
         EXPECT_EQ(1, DefineDialog(&dialog.Record, 0, 0, 100, 100, test.Given, nullptr, "t", nullptr));
         ASSERT_NE(nullptr, dialog.Record.Definition);
@@ -29,7 +29,7 @@ TEST(DialogDefinitions, FillsRecordFields) {
     DialogRecord parent{};
     parent.Window = reinterpret_cast<HWND>(0x1234);
     DefinedDialog dialog;
-    DialogRecord &record = dialog.Record;
+    DialogRecord& record = dialog.Record;
     record.Window = reinterpret_cast<HWND>(0x55);
     record.BackgroundMode = record.DrawingMode = record.NestingCount = 9;
     record.WindowColor = 0x00ABCDEF;
@@ -38,7 +38,7 @@ TEST(DialogDefinitions, FillsRecordFields) {
     EXPECT_EQ(0, record.BackgroundMode);
     EXPECT_EQ(0, record.DrawingMode);
     EXPECT_EQ(0, record.NestingCount);
-    EXPECT_EQ(0x00ABCDEFu, record.WindowColor); // drawing state the definition leaves alone
+    EXPECT_EQ(0x00ABCDEFu, record.WindowColor);  // drawing state the definition leaves alone
     EXPECT_EQ(0, record.Reserved10);
     EXPECT_EQ(1, record.Reserved11);
     EXPECT_EQ(1, record.Reserved15);
@@ -69,7 +69,7 @@ TEST(DialogDefinitions, MeasuringFontIsTheEightPointTemplateFont) {
     DeleteDC(context);
     EXPECT_EQ(metrics.tmAveCharWidth + 1, unitWidth);
     EXPECT_EQ(metrics.tmHeight, unitHeight);
-    EXPECT_GE(unitHeight, 11); // a height of 8 pixels would be far below the 8-point cell
+    EXPECT_GE(unitHeight, 11);  // a height of 8 pixels would be far below the 8-point cell
 }
 
 struct DialogUnitCase {
@@ -81,13 +81,13 @@ struct DialogUnitCase {
 TEST(DialogDefinitions, ConvertsEdgesToDialogUnitsWithHalvesToEven) {
     const DialogUnitCase cases[] = {
         {7, 13, 0, 0, 800, 600, 0, 0, 457, 369}, {7, 13, 2, 2, 794, 596, 1, 1, 454, 367},
-        {8, 16, 1, 1, 2, 2, 0, 0, 2, 2}, // edges 0.5 -> 0 and 1.5 -> 2: size 2, where 2 pixels alone give 1
-        {8, 16, 3, 3, 2, 2, 2, 2, 0, 0}, // 1.5 -> 2 and 2.5 -> 2
-        {8, 16, 5, 5, 0, 0, 2, 2, 0, 0}, // 2.5 -> 2
-        {8, 16, 7, 7, 1, 1, 4, 4, 0, 0}, // 3.5 -> 4
+        {8, 16, 1, 1, 2, 2, 0, 0, 2, 2},  // edges 0.5 -> 0 and 1.5 -> 2: size 2, where 2 pixels alone give 1
+        {8, 16, 3, 3, 2, 2, 2, 2, 0, 0},  // 1.5 -> 2 and 2.5 -> 2
+        {8, 16, 5, 5, 0, 0, 2, 2, 0, 0},  // 2.5 -> 2
+        {8, 16, 7, 7, 1, 1, 4, 4, 0, 0},  // 3.5 -> 4
         {4, 8, -3, -5, 10, 10, -3, -5, 10, 10},
     };
-    for (const DialogUnitCase &test : cases) {
+    for (const DialogUnitCase& test : cases) {
         int32_t result[4] = {};
         PixelsToDialogUnits(test.UnitWidth, test.UnitHeight, test.X, test.Y, test.Width, test.Height, result);
         SCOPED_TRACE(testing::Message() << test.X << "," << test.Y << " " << test.Width << "x" << test.Height);
@@ -101,7 +101,7 @@ TEST(DialogDefinitions, ConvertsEdgesToDialogUnitsWithHalvesToEven) {
 struct ControlKindCase {
     int32_t Kind;
     uint32_t Style;
-    const char *ClassName;
+    const char* ClassName;
     uint32_t RecordedStyle;
     uint32_t RecordedExtendedStyle;
     int32_t DefaultFlag;
@@ -110,7 +110,7 @@ struct ControlKindCase {
 TEST(DialogDefinitions, RecordsControlKindsWithTheirClassesAndStyles) {
     const ControlKindCase cases[] = {
         {KIND_PUSHBUTTON, 0x50000000, "BUTTON", 0x5000000B, 0, 0},
-        {KIND_PUSHBUTTON, 0x50000080, "BUTTON", 0x50000080, 0, 0}, // bitmap buttons are not owner-drawn
+        {KIND_PUSHBUTTON, 0x50000080, "BUTTON", 0x50000080, 0, 0},  // bitmap buttons are not owner-drawn
         {KIND_PUSHBUTTON, 0x50000001, "BUTTON", 0x5000000B, 0, 1},
         {KIND_CHECKBOX, 0, "BUTTON", 0x50000003, 0, 0},
         {KIND_RADIOBUTTON, 0, "BUTTON", 0x50000009, 0, 0},
@@ -129,14 +129,14 @@ TEST(DialogDefinitions, RecordsControlKindsWithTheirClassesAndStyles) {
         {KIND_TREEVIEW, 0x800000, "SysTreeView32", 0x50800000, 0x200, 0},
         {KIND_CUSTOMBUTTON, 0x1, "BUTTON", 0x5000000B, 0, 1},
         {KIND_CUSTOMBUTTON, 0x80, "BUTTON", 0x50000080, 0, 0},
-        {15, 0, "", 0x50000000, 0, 0},                         // unknown kinds record an empty class
-        {KIND_STATIC, 0x10080000, "STATIC", 0x40000000, 0, 0}, // 0x80000 asks for a hidden control
+        {15, 0, "", 0x50000000, 0, 0},                          // unknown kinds record an empty class
+        {KIND_STATIC, 0x10080000, "STATIC", 0x40000000, 0, 0},  // 0x80000 asks for a hidden control
     };
-    for (const ControlKindCase &test : cases) {
+    for (const ControlKindCase& test : cases) {
         DefinedDialog dialog;
         DefineDialog(&dialog.Record, 0, 0, 200, 100, 0, nullptr, "t", nullptr);
         EXPECT_EQ(0, AddControl(&dialog.Record, test.Kind, "text", 1, 2, 30, 40, test.Style, 77));
-        const ControlRecord *control = dialog.Record.Definition->Controls;
+        const ControlRecord* control = dialog.Record.Definition->Controls;
         SCOPED_TRACE(testing::Message() << "kind " << test.Kind << " style " << std::hex << test.Style);
         ASSERT_NE(nullptr, control);
         EXPECT_STREQ(test.ClassName, control->ClassName);
@@ -152,10 +152,10 @@ TEST(DialogDefinitions, RecordsControlKindsWithTheirClassesAndStyles) {
 TEST(DialogDefinitions, KeepsControlsInOrderAndIgnoresRepeatedIds) {
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 200, 100, 0, nullptr, "t", nullptr);
-    const DialogDefinition *definition = dialog.Record.Definition;
+    const DialogDefinition* definition = dialog.Record.Definition;
     char text[] = "first";
     AddControl(&dialog.Record, KIND_STATIC, text, 7, 14, 70, 28, 0, 3);
-    text[0] = 'F'; // the record keeps its own copy
+    text[0] = 'F';  // the record keeps its own copy
     AddControl(&dialog.Record, KIND_EDIT, "second", 0, 0, 10, 10, 0, 1);
     AddControl(&dialog.Record, KIND_CHECKBOX, "again", 0, 0, 10, 10, 0, 3);
     AddCustomControl(&dialog.Record, "msctls_progress32", "third", 0, 0, 10, 10, 0, 0x20000, 2);
@@ -164,17 +164,17 @@ TEST(DialogDefinitions, KeepsControlsInOrderAndIgnoresRepeatedIds) {
     int32_t dialogUnits[4];
     PixelsToDialogUnits(definition->UnitWidth, definition->UnitHeight, 7, 14, 70, 28, dialogUnits);
     std::vector<int32_t> ids;
-    for (const ControlRecord *control = definition->Controls; control; control = control->Next) {
+    for (const ControlRecord* control = definition->Controls; control; control = control->Next) {
         ids.push_back(control->Id);
     }
     EXPECT_EQ((std::vector<int32_t>{3, 1, 2}), ids);
-    const ControlRecord *first = definition->Controls;
+    const ControlRecord* first = definition->Controls;
     EXPECT_STREQ("first", first->Text);
     EXPECT_EQ(dialogUnits[0], first->X);
     EXPECT_EQ(dialogUnits[1], first->Y);
     EXPECT_EQ(dialogUnits[2], first->Width);
     EXPECT_EQ(dialogUnits[3], first->Height);
-    const ControlRecord *custom = first->Next->Next;
+    const ControlRecord* custom = first->Next->Next;
     EXPECT_STREQ("msctls_progress32", custom->ClassName);
     EXPECT_EQ(KIND_CUSTOMCONTROL, custom->Kind);
     EXPECT_EQ(0x20000u, custom->ExtendedStyle);
@@ -188,16 +188,16 @@ TEST(DialogDefinitions, CutsLongTitlesAndClassNamesWithinTheirFields) {
     DefinedDialog dialog;
     std::string title(300, 'T');
     DefineDialog(&dialog.Record, 0, 0, 10, 10, 0, &parent, title.c_str(), nullptr);
-    const DialogDefinition *definition = dialog.Record.Definition;
+    const DialogDefinition* definition = dialog.Record.Definition;
     EXPECT_EQ(std::string(255, 'T'), definition->Title);
-    EXPECT_EQ(parent.Window, definition->Parent); // the field after the title is untouched
+    EXPECT_EQ(parent.Window, definition->Parent);  // the field after the title is untouched
 
     std::string className(40, 'C');
     AddCustomControl(&dialog.Record, className.c_str(), "x", 0, 0, 10, 10, 0, 0, 5);
-    const ControlRecord *control = definition->Controls;
+    const ControlRecord* control = definition->Controls;
     ASSERT_NE(nullptr, control);
     EXPECT_EQ(std::string(31, 'C'), control->ClassName);
-    EXPECT_EQ(KIND_CUSTOMCONTROL, control->Kind); // the field after the class name is untouched
+    EXPECT_EQ(KIND_CUSTOMCONTROL, control->Kind);  // the field after the class name is untouched
 }
 
 TEST(DialogDefinitions, AddControlCreatesChildrenAtOnceInAnOpenWindow) {
@@ -210,7 +210,7 @@ TEST(DialogDefinitions, AddControlCreatesChildrenAtOnceInAnOpenWindow) {
     ASSERT_NE(nullptr, edit);
     RECT bounds;
     GetWindowRect(edit, &bounds);
-    MapWindowPoints(nullptr, host, reinterpret_cast<POINT *>(&bounds), 2);
+    MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&bounds), 2);
     EXPECT_EQ(10, bounds.left);
     EXPECT_EQ(20, bounds.top);
     EXPECT_EQ(100, bounds.right - bounds.left);
@@ -242,11 +242,10 @@ TEST(DialogDefinitions, ReleaseFreesEveryDefinitionOnce) {
     DefineDialog(&first, 0, 0, 10, 10, 0, nullptr, "a", nullptr);
     AddControl(&first, KIND_EDIT, "x", 0, 0, 10, 10, 0, 1);
     DefineDialog(&second, 0, 0, 10, 10, 0, nullptr, "b", nullptr);
-    DefineDialog(&first, 0, 0, 10, 10, 0, nullptr, "c", nullptr); // a new definition, listed again
-    std::vector<DialogRecord *> listed;
-    for (DialogListNode *node = DialogList; node; node = node->Next)
-        listed.push_back(node->Record);
-    EXPECT_EQ((std::vector<DialogRecord *>{&first, &second, &first}), listed);
+    DefineDialog(&first, 0, 0, 10, 10, 0, nullptr, "c", nullptr);  // a new definition, listed again
+    std::vector<DialogRecord*> listed;
+    for (DialogListNode* node = DialogList; node; node = node->Next) listed.push_back(node->Record);
+    EXPECT_EQ((std::vector<DialogRecord*>{&first, &second, &first}), listed);
     EXPECT_STREQ("c", first.Definition->Title);
     ReleaseDialogDefinitions();
     EXPECT_EQ(nullptr, first.Definition);
@@ -254,4 +253,4 @@ TEST(DialogDefinitions, ReleaseFreesEveryDefinitionOnce) {
     EXPECT_EQ(nullptr, DialogList);
 }
 
-} // namespace
+}  // namespace

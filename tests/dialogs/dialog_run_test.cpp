@@ -18,8 +18,7 @@ void CloseAtStart(std::function<void(HWND)> atStart) {
     TestHandlerBody = [atStart]() -> int32_t {
         if (HandlerContext.Message == WM_INITDIALOG) {
             HWND window = HandlerContext.Window->Window;
-            if (atStart)
-                atStart(window);
+            if (atStart) atStart(window);
             PostMessageA(window, WM_CLOSE, 0, 0);
         }
         return 0;
@@ -37,7 +36,7 @@ TEST(DialogRuns, MainDialogSizeGivesAnEightHundredBySixHundredClientArea) {
     EXPECT_EQ(2, RunDialogModal(&dialog.Record, nullptr));
     EXPECT_NEAR(800, client.right, 2);
     EXPECT_NEAR(600, client.bottom, 2);
-    EXPECT_GT(outer.bottom - outer.top, client.bottom); // a caption and frame around it
+    EXPECT_GT(outer.bottom - outer.top, client.bottom);  // a caption and frame around it
 }
 
 TEST(DialogRuns, CreatesRecordedControlsInOrder) {
@@ -45,7 +44,7 @@ TEST(DialogRuns, CreatesRecordedControlsInOrder) {
         int32_t Kind;
         uint32_t Style;
         int32_t Id;
-        const char *ClassName;
+        const char* ClassName;
         bool Visible;
     };
     const ExpectedControl controls[] = {
@@ -58,7 +57,7 @@ TEST(DialogRuns, CreatesRecordedControlsInOrder) {
     };
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 400, 300, 0x80C80080, nullptr, "Controls", TestHandler);
-    for (const ExpectedControl &control : controls) {
+    for (const ExpectedControl& control : controls) {
         AddControl(&dialog.Record, control.Kind, "c", 10, 10, 80, 20, control.Style, control.Id);
     }
     std::vector<int> ids;
@@ -108,8 +107,8 @@ TEST(DialogRuns, ControlsCarryRecordedIdsClassesAndStyles) {
     });
     RunDialogModal(&dialog.Record, nullptr);
     ASSERT_EQ(5u, seen.size());
-    const ControlRecord *recorded = dialog.Record.Definition->Controls;
-    for (const Seen &control : seen) {
+    const ControlRecord* recorded = dialog.Record.Definition->Controls;
+    for (const Seen& control : seen) {
         SCOPED_TRACE(control.Id);
         EXPECT_EQ(recorded->Id, control.Id);
         EXPECT_EQ(0, lstrcmpiA(recorded->ClassName, control.ClassName.c_str())) << control.ClassName;
@@ -124,14 +123,14 @@ TEST(DialogRuns, ControlsCarryRecordedIdsClassesAndStyles) {
         }
         recorded = recorded->Next;
     }
-    EXPECT_EQ(0u, seen.back().Style & WS_VISIBLE); // the hidden static
+    EXPECT_EQ(0u, seen.back().Style & WS_VISIBLE);  // the hidden static
 }
 
 TEST(DialogRuns, RecordHoldsTheWindowFromInitialisationUntilDestruction) {
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 200, 100, 0x80C80080, nullptr, "Life", TestHandler);
     HWND atStart = nullptr, seenAtDestroy = nullptr;
-    void *property = nullptr;
+    void* property = nullptr;
     bool sawMessageBeforeStart = false;
     bool started = false;
     TestHandlerBody = [&]() -> int32_t {
@@ -142,23 +141,22 @@ TEST(DialogRuns, RecordHoldsTheWindowFromInitialisationUntilDestruction) {
             property = GetPropA(window, "DLGPTR");
             PostMessageA(window, WM_CLOSE, 0, 0);
         } else if (!started) {
-            sawMessageBeforeStart = true; // such as WM_SETFONT while the dialog is created
+            sawMessageBeforeStart = true;  // such as WM_SETFONT while the dialog is created
         }
-        if (HandlerContext.Message == WM_DESTROY)
-            seenAtDestroy = window;
+        if (HandlerContext.Message == WM_DESTROY) seenAtDestroy = window;
         return 0;
     };
     RunDialogModal(&dialog.Record, nullptr);
     EXPECT_FALSE(sawMessageBeforeStart);
     ASSERT_NE(nullptr, atStart);
     EXPECT_EQ(&dialog.Record, property);
-    EXPECT_EQ(atStart, seenAtDestroy); // the handler still sees its window at WM_DESTROY
+    EXPECT_EQ(atStart, seenAtDestroy);  // the handler still sees its window at WM_DESTROY
     EXPECT_EQ(nullptr, dialog.Record.Window);
     EXPECT_FALSE(IsWindow(atStart));
 }
 
 struct CloseCase {
-    const char *Name;
+    const char* Name;
     UINT Message;
     WPARAM WParam;
 };
@@ -168,7 +166,7 @@ TEST(DialogRuns, CloseBoxEndsModalDialogWithTwoAndTellsTheHandler) {
         {"WM_CLOSE", WM_CLOSE, 0},
         {"system menu close", WM_SYSCOMMAND, SC_CLOSE},
     };
-    for (const CloseCase &test : cases) {
+    for (const CloseCase& test : cases) {
         SCOPED_TRACE(test.Name);
         DefinedDialog dialog;
         DefineDialog(&dialog.Record, 0, 0, 200, 100, 0x80C80080, nullptr, "Close", TestHandler);
@@ -189,8 +187,7 @@ TEST(DialogRuns, ProgramSideEndValueIsReturned) {
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 200, 100, 0x80C80080, nullptr, "End", TestHandler);
     TestHandlerBody = []() -> int32_t {
-        if (HandlerContext.Message == WM_INITDIALOG)
-            EndDialog(HandlerContext.Window->Window, 17);
+        if (HandlerContext.Message == WM_INITDIALOG) EndDialog(HandlerContext.Window->Window, 17);
         return 0;
     };
     EXPECT_EQ(17, RunDialogModal(&dialog.Record, nullptr));
@@ -202,7 +199,7 @@ TEST(DialogRuns, UndefinedRecordsAreNotRun) {
     EXPECT_EQ(nullptr, ShowDialogModeless(&never, nullptr));
     DefinedDialog window;
     DefineDialog(&window.Record, 0, 0, 200, 100, 0, nullptr, "Window", nullptr);
-    window.Record.IsDialog = 2; // a record of another kind
+    window.Record.IsDialog = 2;  // a record of another kind
     EXPECT_EQ(0, RunDialogModal(&window.Record, nullptr));
     EXPECT_EQ(nullptr, window.Record.Window);
 }
@@ -219,7 +216,7 @@ TEST(DialogRuns, ModelessDialogStaysOpenOnClose) {
     ASSERT_NE(nullptr, window);
     EXPECT_EQ(window, dialog.Record.Window);
     EXPECT_EQ(1, dialog.Record.Definition->Modeless);
-    EXPECT_TRUE(IsWindowVisible(window)); // shown, although defined hidden
+    EXPECT_TRUE(IsWindowVisible(window));  // shown, although defined hidden
     SendMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(log.Saw(RTM_CLOSEWINDOW));
@@ -234,8 +231,7 @@ TEST(DialogRuns, OneDefinitionRunsTwiceAndPicksUpLaterControls) {
     std::vector<int> counts;
     CloseAtStart([&](HWND window) {
         int count = 0;
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            ++count;
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
         counts.push_back(count);
     });
     EXPECT_EQ(2, RunDialogModal(&dialog.Record, nullptr));
@@ -254,8 +250,7 @@ TEST(DialogRuns, DialogOpenedFromAnotherDialogsHandler) {
     int32_t innerResult = 0;
     HandlerContextValues outerAfterInner{};
     TestHandlerBody = [&]() -> int32_t {
-        if (HandlerContext.Message != WM_INITDIALOG)
-            return 0;
+        if (HandlerContext.Message != WM_INITDIALOG) return 0;
         if (HandlerContext.Window == &inner.Record) {
             innerWindow = inner.Record.Window;
             innerOwner = GetWindow(innerWindow, GW_OWNER);
@@ -270,7 +265,7 @@ TEST(DialogRuns, DialogOpenedFromAnotherDialogsHandler) {
     EXPECT_EQ(2, RunDialogModal(&outer.Record, nullptr));
     EXPECT_EQ(2, innerResult);
     EXPECT_NE(nullptr, innerWindow);
-    EXPECT_NE(nullptr, innerOwner); // owned by the outer dialog given as parent
+    EXPECT_NE(nullptr, innerOwner);  // owned by the outer dialog given as parent
     EXPECT_EQ(static_cast<uint32_t>(WM_INITDIALOG), outerAfterInner.Message);
     EXPECT_EQ(&outer.Record, outerAfterInner.Window);
     EXPECT_EQ(nullptr, inner.Record.Window);
@@ -285,16 +280,16 @@ TEST(DialogRuns, DefaultFlaggedButtonBecomesTheDefaultId) {
     LRESULT defaultId = 0;
     CloseAtStart([&](HWND window) { defaultId = SendMessageA(window, DM_GETDEFID, 0, 0); });
     RunDialogModal(&dialog.Record, nullptr);
-    EXPECT_EQ(MAKELONG(8, DC_HASDEFID), defaultId); // the last flagged button wins
+    EXPECT_EQ(MAKELONG(8, DC_HASDEFID), defaultId);  // the last flagged button wins
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 TEST(DialogRuns, TitlesAndTextsKeepTheirNonAsciiLetters) {
     const std::string title = "Gr\xFC\xDF"
-                              "e \xE9t\xE9"; // letters of the system's ANSI code page
+                              "e \xE9t\xE9";  // letters of the system's ANSI code page
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 200, 100, 0x80C80880, nullptr, title.c_str(), TestHandler);
     AddControl(&dialog.Record, KIND_STATIC, title.c_str(), 0, 0, 150, 20, 0, 4);
@@ -311,4 +306,4 @@ TEST(DialogRuns, TitlesAndTextsKeepTheirNonAsciiLetters) {
     EXPECT_EQ(title, ansi);
 }
 
-} // namespace
+}  // namespace

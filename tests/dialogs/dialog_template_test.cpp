@@ -14,18 +14,16 @@ struct ExpectedBytes {
         Word(value & 0xFFFF);
         Word(value >> 16);
     }
-    void Text(const char *text) {
-        do
-            Word(static_cast<uint8_t>(*text));
+    void Text(const char* text) {
+        do Word(static_cast<uint8_t>(*text));
         while (*text++);
     }
     void Pad() {
-        while (Bytes.size() % 4)
-            Bytes.push_back(0);
+        while (Bytes.size() % 4) Bytes.push_back(0);
     }
 };
 
-std::vector<uint8_t> BuildInto(const DialogDefinition *definition, uint32_t size) {
+std::vector<uint8_t> BuildInto(const DialogDefinition* definition, uint32_t size) {
     std::vector<uint8_t> block(size, 0);
     BuildDialogTemplate(block.data(), definition);
     return block;
@@ -34,7 +32,7 @@ std::vector<uint8_t> BuildInto(const DialogDefinition *definition, uint32_t size
 TEST(DialogTemplates, WritesHeaderItemsStringsAndPadding) {
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 10, 10, 0x80C80080, nullptr, "Ab", nullptr);
-    DialogDefinition *definition = dialog.Record.Definition;
+    DialogDefinition* definition = dialog.Record.Definition;
     definition->X = 3;
     definition->Y = -2;
     definition->Width = 300;
@@ -85,14 +83,13 @@ TEST(DialogTemplates, WritesHeaderItemsStringsAndPadding) {
     ASSERT_GE(size, expected.Bytes.size());
     std::vector<uint8_t> block = BuildInto(definition, size);
     EXPECT_EQ(expected.Bytes, std::vector<uint8_t>(block.begin(), block.begin() + expected.Bytes.size()));
-    for (size_t offset = expected.Bytes.size(); offset < block.size(); ++offset)
-        EXPECT_EQ(0, block[offset]);
+    for (size_t offset = expected.Bytes.size(); offset < block.size(); ++offset) EXPECT_EQ(0, block[offset]);
 }
 
 TEST(DialogTemplates, HeaderOnlyWithoutControls) {
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 800, 600, 0, nullptr, "", nullptr);
-    const DialogDefinition *definition = dialog.Record.Definition;
+    const DialogDefinition* definition = dialog.Record.Definition;
     uint32_t size = MeasureDialogTemplate(definition);
     std::vector<uint8_t> block = BuildInto(definition, size);
     ParsedTemplate parsed = ParseTemplate(block.data());
@@ -107,22 +104,22 @@ TEST(DialogTemplates, HeaderOnlyWithoutControls) {
 
 // One control to record for a guard-region case
 struct GuardControl {
-    const char *ClassName;
+    const char* ClassName;
     std::string Text;
     bool WithoutText;
 };
 
 struct GuardCase {
-    const char *Name;
+    const char* Name;
     std::string Title;
     std::vector<GuardControl> Controls;
 };
 
-std::vector<GuardControl> ManyControls(int count, const std::string &text, bool withoutText) {
+std::vector<GuardControl> ManyControls(int count, const std::string& text, bool withoutText) {
     std::vector<GuardControl> controls;
     for (int index = 0; index < count; ++index) {
         // Class names of odd and even lengths, so items end both on and off a multiple of 4
-        const char *classes[] = {"EDIT", "LISTBOX", "msctls_statusbar32", "COMBOBOX"};
+        const char* classes[] = {"EDIT", "LISTBOX", "msctls_statusbar32", "COMBOBOX"};
         controls.push_back({classes[index % 4], text, withoutText});
     }
     return controls;
@@ -130,7 +127,7 @@ std::vector<GuardControl> ManyControls(int count, const std::string &text, bool 
 
 TEST(DialogTemplates, MeasuredSizeCoversEverythingWritten) {
     const std::string nonAscii = "Gr\xFC\xDF"
-                                 "e \xE9t\xE9 \xC6\xD8\xC5"; // Windows-1252 letters
+                                 "e \xE9t\xE9 \xC6\xD8\xC5";  // Windows-1252 letters
     const GuardCase cases[] = {
         {"empty", "", {}},
         {"long title", std::string(300, 'W'), {}},
@@ -144,24 +141,23 @@ TEST(DialogTemplates, MeasuredSizeCoversEverythingWritten) {
         {"longest class", "t", {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "x", false}}},
     };
     constexpr uint32_t GUARD = 64;
-    for (const GuardCase &test : cases) {
+    for (const GuardCase& test : cases) {
         SCOPED_TRACE(test.Name);
         DefinedDialog dialog;
         DefineDialog(&dialog.Record, 0, 0, 100, 100, 0, nullptr, test.Title.c_str(), nullptr);
         int32_t id = 1;
-        for (const GuardControl &control : test.Controls) {
+        for (const GuardControl& control : test.Controls) {
             AppendControlRecord(&dialog.Record, 0, control.ClassName, control.Text.c_str(), WS_CHILD, 0, 0, 1, 1, id,
                                 KIND_CUSTOMCONTROL, 0);
-            ControlRecord *last = dialog.Record.Definition->Controls;
-            while (last->Next)
-                last = last->Next;
+            ControlRecord* last = dialog.Record.Definition->Controls;
+            while (last->Next) last = last->Next;
             if (control.WithoutText) {
                 FreeBlock(last->Text);
                 last->Text = nullptr;
             }
             ++id;
         }
-        const DialogDefinition *definition = dialog.Record.Definition;
+        const DialogDefinition* definition = dialog.Record.Definition;
         uint32_t size = MeasureDialogTemplate(definition);
         std::vector<uint8_t> block(size + GUARD, 0xCD);
         std::fill(block.begin(), block.begin() + size, 0);
@@ -189,19 +185,18 @@ TEST(DialogTemplates, TextLongerThanItsRoomIsCutAndTerminated) {
     std::string longText(70000, 'L');
     AppendControlRecord(&dialog.Record, 0, "STATIC", longText.c_str(), WS_CHILD, 0, 0, 1, 1, 1, KIND_STATIC, 0);
     AppendControlRecord(&dialog.Record, 0, "EDIT", "after", WS_CHILD, 0, 0, 1, 1, 2, KIND_EDIT, 0);
-    const DialogDefinition *definition = dialog.Record.Definition;
+    const DialogDefinition* definition = dialog.Record.Definition;
     uint32_t size = MeasureDialogTemplate(definition);
     std::vector<uint8_t> block(size + 64, 0xCD);
     std::fill(block.begin(), block.begin() + size, 0);
     BuildDialogTemplate(block.data(), definition);
-    for (uint32_t offset = size; offset < size + 64; ++offset)
-        ASSERT_EQ(0xCD, block[offset]);
+    for (uint32_t offset = size; offset < size + 64; ++offset) ASSERT_EQ(0xCD, block[offset]);
     ParsedTemplate parsed = ParseTemplate(block.data());
     ASSERT_EQ(2u, parsed.Items.size());
     EXPECT_EQ(65534u, parsed.Items[0].Text.size());
-    EXPECT_EQ(L"EDIT", parsed.Items[1].ClassName); // the next item is still where the system looks for it
+    EXPECT_EQ(L"EDIT", parsed.Items[1].ClassName);  // the next item is still where the system looks for it
     EXPECT_EQ(L"after", parsed.Items[1].Text);
     EXPECT_EQ(2, parsed.Items[1].Id);
 }
 
-} // namespace
+}  // namespace

@@ -3,44 +3,39 @@
 
 std::function<int32_t()> TestHandlerBody;
 
-int32_t TestHandler() {
-    return TestHandlerBody ? TestHandlerBody() : 0;
-}
+int32_t TestHandler() { return TestHandlerBody ? TestHandlerBody() : 0; }
 
 namespace {
 
-uint16_t ReadWord(const uint8_t *block, uint32_t &offset) {
+uint16_t ReadWord(const uint8_t* block, uint32_t& offset) {
     uint16_t value;
     CopyMemory(&value, block + offset, 2);
     offset += 2;
     return value;
 }
 
-uint32_t ReadLong(const uint8_t *block, uint32_t &offset) {
+uint32_t ReadLong(const uint8_t* block, uint32_t& offset) {
     uint32_t value;
     CopyMemory(&value, block + offset, 4);
     offset += 4;
     return value;
 }
 
-std::wstring ReadString(const uint8_t *block, uint32_t &offset) {
+std::wstring ReadString(const uint8_t* block, uint32_t& offset) {
     std::wstring text;
     for (;;) {
         uint16_t character = ReadWord(block, offset);
-        if (!character)
-            break;
+        if (!character) break;
         text.push_back(static_cast<wchar_t>(character));
     }
     return text;
 }
 
-uint32_t Align(uint32_t offset) {
-    return (offset + 3) & ~3u;
-}
+uint32_t Align(uint32_t offset) { return (offset + 3) & ~3u; }
 
-} // namespace
+}  // namespace
 
-ParsedTemplate ParseTemplate(const uint8_t *block) {
+ParsedTemplate ParseTemplate(const uint8_t* block) {
     ParsedTemplate parsed;
     uint32_t offset = 0;
     parsed.Style = ReadLong(block, offset);
@@ -77,16 +72,14 @@ ParsedTemplate ParseTemplate(const uint8_t *block) {
 }
 
 DefinedDialog::~DefinedDialog() {
-    if (Record.Window)
-        DestroyWindow(Record.Window);
+    if (Record.Window) DestroyWindow(Record.Window);
     // Releases every definition made so far, so no list node outlives the record it names
     ReleaseDialogDefinitions();
 }
 
-std::wstring Widen(const std::string &text) {
+std::wstring Widen(const std::string& text) {
     int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
     std::wstring wide(length > 0 ? length - 1 : 0, L'\0');
-    if (length > 1)
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+    if (length > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
     return wide;
 }

@@ -24,9 +24,8 @@ struct HandlerLog {
     std::vector<HandlerContextValues> Calls;
     void Record() { Calls.push_back(HandlerContext); }
     bool Saw(uint32_t message) const {
-        for (const HandlerContextValues &call : Calls) {
-            if (call.Message == message)
-                return true;
+        for (const HandlerContextValues& call : Calls) {
+            if (call.Message == message) return true;
         }
         return false;
     }
@@ -56,19 +55,19 @@ struct ParsedTemplate {
     uint16_t PointSize;
     std::wstring FaceName;
     std::vector<ParsedItem> Items;
-    uint32_t End; // offset just past the last field written, padding included
+    uint32_t End;  // offset just past the last field written, padding included
 };
 
 // Parses a template the way the system reads it; strings end at their terminator.
-ParsedTemplate ParseTemplate(const uint8_t *block);
+ParsedTemplate ParseTemplate(const uint8_t* block);
 
 // A DialogRecord with its definition released when the test ends
 struct DefinedDialog {
     DialogRecord Record{};
     DefinedDialog() = default;
-    DefinedDialog(const DefinedDialog &) = delete;
+    DefinedDialog(const DefinedDialog&) = delete;
     ~DefinedDialog();
 };
 
 // Converts ANSI text of the system code page to UTF-16, for comparisons
-std::wstring Widen(const std::string &text);
+std::wstring Widen(const std::string& text);

@@ -6,10 +6,9 @@
 
 namespace {
 
-int32_t CountBlocks(const IntMap *map) {
+int32_t CountBlocks(const IntMap* map) {
     int32_t count = 0;
-    for (RuntimeListNode *node = ListNext(map->Blocks); node; node = ListNext(node))
-        ++count;
+    for (RuntimeListNode* node = ListNext(map->Blocks); node; node = ListNext(node)) ++count;
     return count;
 }
 
@@ -21,13 +20,13 @@ struct BucketCase {
 TEST(IntMaps, KeysGoToBucketsByRemainderMadeNonNegative) {
     const BucketCase cases[] = {{1, 1},   {18, 1},  {35, 1},   {-1, 1},        {-18, 1},      {17, 0},
                                 {-17, 0}, {16, 16}, {-16, 16}, {INT32_MIN, 9}, {INT32_MAX, 8}};
-    IntMap *map = IntMapCreate();
-    for (const BucketCase &test : cases) {
+    IntMap* map = IntMapCreate();
+    for (const BucketCase& test : cases) {
         IntMapSet(map, test.Key, static_cast<uint32_t>(test.Key) * 3 + 1);
     }
-    for (const BucketCase &test : cases) {
+    for (const BucketCase& test : cases) {
         SCOPED_TRACE(test.Key);
-        IntMapEntry *entry = IntMapFind(map, test.Key);
+        IntMapEntry* entry = IntMapFind(map, test.Key);
         ASSERT_NE(nullptr, entry);
         EXPECT_EQ(test.Bucket, entry->BucketIndex);
         EXPECT_EQ(static_cast<uint32_t>(test.Key) * 3 + 1, IntMapGet(map, test.Key));
@@ -38,17 +37,17 @@ TEST(IntMaps, KeysGoToBucketsByRemainderMadeNonNegative) {
 }
 
 TEST(IntMaps, KeyZeroIsStoredButNeverFoundAndAbsentKeysGiveZero) {
-    IntMap *map = IntMapCreate();
+    IntMap* map = IntMapCreate();
     EXPECT_EQ(nullptr, IntMapFind(map, 5));
     IntMapSet(map, 0, 42);
     EXPECT_EQ(1, map->EntryCount);
     EXPECT_EQ(nullptr, IntMapFind(map, 0));
     EXPECT_EQ(0u, IntMapGet(map, 0));
-    IntMapSet(map, 0, 43); // not found, so stored again
+    IntMapSet(map, 0, 43);  // not found, so stored again
     EXPECT_EQ(2, map->EntryCount);
     EXPECT_EQ(0u, IntMapGet(map, 34));
     IntMapSet(map, 34, 7);
-    IntMapSet(map, 34, 8); // replaces
+    IntMapSet(map, 34, 8);  // replaces
     EXPECT_EQ(8u, IntMapGet(map, 34));
     EXPECT_EQ(3, map->EntryCount);
     IntMapClear(map);
@@ -56,7 +55,7 @@ TEST(IntMaps, KeyZeroIsStoredButNeverFoundAndAbsentKeysGiveZero) {
 }
 
 TEST(IntMaps, EntriesComeTenToABlockAndClearFreesThemAll) {
-    IntMap *map = IntMapCreate();
+    IntMap* map = IntMapCreate();
     EXPECT_EQ(17, map->BucketCount);
     EXPECT_EQ(10, map->BlockSize);
     EXPECT_EQ(nullptr, map->Buckets);
@@ -65,15 +64,13 @@ TEST(IntMaps, EntriesComeTenToABlockAndClearFreesThemAll) {
     ASSERT_EQ(1, CountBlocks(map));
     // The block's first entry is handed out first
     EXPECT_EQ(ListData(ListNext(map->Blocks)), IntMapFind(map, 1));
-    for (int32_t key = 2; key <= 10; ++key)
-        IntMapSet(map, key, key * 100);
+    for (int32_t key = 2; key <= 10; ++key) IntMapSet(map, key, key * 100);
     EXPECT_EQ(1, CountBlocks(map));
     EXPECT_EQ(nullptr, map->FreeEntries);
     IntMapSet(map, 11, 1100);
     EXPECT_EQ(2, CountBlocks(map));
     EXPECT_EQ(11, map->EntryCount);
-    for (int32_t key = 1; key <= 11; ++key)
-        EXPECT_EQ(static_cast<uint32_t>(key * 100), IntMapGet(map, key));
+    for (int32_t key = 1; key <= 11; ++key) EXPECT_EQ(static_cast<uint32_t>(key * 100), IntMapGet(map, key));
     IntMapClear(map);
     EXPECT_EQ(nullptr, map->Buckets);
     EXPECT_EQ(nullptr, map->Blocks);
@@ -89,18 +86,16 @@ TEST(IntMaps, EntriesComeTenToABlockAndClearFreesThemAll) {
 }
 
 TEST(IntMaps, IterationVisitsEveryEntryOnce) {
-    IntMap *map = IntMapCreate();
+    IntMap* map = IntMapCreate();
     EXPECT_EQ(nullptr, IntMapIterateStart(map));
-    IntMapEntry *position = IntMapIterateStart(map);
+    IntMapEntry* position = IntMapIterateStart(map);
     EXPECT_EQ(nullptr, IntMapIterateNext(map, &position));
     const int32_t keys[] = {1, 18, 35, -1, 2, 16, 33, 100, -200, 17};
-    for (int32_t key : keys)
-        IntMapSet(map, key, 1);
+    for (int32_t key : keys) IntMapSet(map, key, 1);
     std::vector<int32_t> visited;
     position = IntMapIterateStart(map);
     EXPECT_EQ(INTMAP_BEFORE_START, position);
-    while (IntMapEntry *entry = IntMapIterateNext(map, &position))
-        visited.push_back(entry->Key);
+    while (IntMapEntry* entry = IntMapIterateNext(map, &position)) visited.push_back(entry->Key);
     std::vector<int32_t> expected(std::begin(keys), std::end(keys));
     std::sort(expected.begin(), expected.end());
     std::vector<int32_t> sorted = visited;
@@ -157,7 +152,7 @@ struct TableDialog {
 };
 
 struct TableOrderCase {
-    const char *Name;
+    const char* Name;
     int32_t ControlResult;
     std::vector<std::string> Calls;
 };
@@ -167,7 +162,7 @@ TEST(HandlerTables, ControlHandlerFirstMessageHandlerWhenItReturnsZero) {
         {"control handler answers", 1, {"control"}},
         {"control handler declines", 0, {"control", "message"}},
     };
-    for (const TableOrderCase &test : cases) {
+    for (const TableOrderCase& test : cases) {
         SCOPED_TRACE(test.Name);
         TableDialog dialog;
         ControlHandlerResult = test.ControlResult;
@@ -182,18 +177,18 @@ TEST(HandlerTables, NotifyCodesSelectTheirHandlers) {
     TableDialog dialog;
     SetControlHandler(&dialog.Dialog.Record, 5, 0, ControlHandler);
     SetControlHandler(&dialog.Dialog.Record, 5, -2, OtherControlHandler);
-    HandlerTables *tables = static_cast<HandlerTables *>(GetPropA(dialog.Window, "KT_HANDLERS"));
+    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(dialog.Window, "KT_HANDLERS"));
     ASSERT_NE(nullptr, tables);
-    IntMap *notifications = reinterpret_cast<IntMap *>(IntMapGet(tables->ControlHandlers, 5));
+    IntMap* notifications = reinterpret_cast<IntMap*>(IntMapGet(tables->ControlHandlers, 5));
     ASSERT_NE(nullptr, notifications);
-    EXPECT_EQ(reinterpret_cast<uint32_t>(ControlHandler), IntMapGet(notifications, -1)); // code 0 kept as -1
+    EXPECT_EQ(reinterpret_cast<uint32_t>(ControlHandler), IntMapGet(notifications, -1));  // code 0 kept as -1
     EXPECT_EQ(nullptr, tables->MenuHandlers);
     EXPECT_EQ(nullptr, tables->MessageHandlers);
 
     dialog.Click(5, BN_CLICKED);
     NMHDR header{GetDlgItem(dialog.Window, 5), 5, static_cast<UINT>(-2)};
     SendMessageA(dialog.Window, WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header));
-    dialog.Click(5, 7); // no handler for this code
+    dialog.Click(5, 7);  // no handler for this code
     EXPECT_EQ((std::vector<std::string>{"control", "other control"}), HandlerCalls);
 }
 
@@ -201,10 +196,10 @@ TEST(HandlerTables, MenuAndMessageHandlersAndCombinedResult) {
     TableDialog dialog;
     SetMenuHandler(&dialog.Dialog.Record, 40001, MenuHandler);
     SetMessageHandler(&dialog.Dialog.Record, WM_USER + 3, MessageHandler);
-    SetMessageHandler(&dialog.Dialog.Record, 0, MessageHandler); // key 0: never found
+    SetMessageHandler(&dialog.Dialog.Record, 0, MessageHandler);  // key 0: never found
     HandlerProc mainHandler = []() -> int32_t { return HandlerContext.Message == RTM_MENUPICK ? 3 : 0; };
     dialog.Dialog.Record.Handler = mainHandler;
-    EXPECT_EQ(11, DispatchToHandler(&dialog.Dialog.Record, WM_COMMAND, 40001, 0)); // 3 | 8
+    EXPECT_EQ(11, DispatchToHandler(&dialog.Dialog.Record, WM_COMMAND, 40001, 0));  // 3 | 8
     SendMessageA(dialog.Window, WM_USER + 3, 0, 0);
     SendMessageA(dialog.Window, WM_COMMAND, 40002, 0);
     EXPECT_EQ((std::vector<std::string>{"menu", "message"}), HandlerCalls);
@@ -224,9 +219,8 @@ TEST(HandlerTables, RegistrationNeedsAnOpenWindowAndReleaseRemovesTables) {
     EXPECT_EQ(0, DispatchHandlerTables(nullptr, RTM_CONTROL));
 
     TableDialog dialog;
-    EXPECT_EQ(0, ReleaseHandlerTables(&dialog.Dialog.Record)); // never had any
-    for (int32_t id = 1; id <= 12; ++id)
-        SetControlHandler(&dialog.Dialog.Record, id, id, ControlHandler);
+    EXPECT_EQ(0, ReleaseHandlerTables(&dialog.Dialog.Record));  // never had any
+    for (int32_t id = 1; id <= 12; ++id) SetControlHandler(&dialog.Dialog.Record, id, id, ControlHandler);
     SetMenuHandler(&dialog.Dialog.Record, 2, MenuHandler);
     SetMessageHandler(&dialog.Dialog.Record, WM_USER, MessageHandler);
     EXPECT_NE(nullptr, GetPropA(dialog.Window, "KT_HANDLERS"));
@@ -236,4 +230,4 @@ TEST(HandlerTables, RegistrationNeedsAnOpenWindowAndReleaseRemovesTables) {
     EXPECT_TRUE(HandlerCalls.empty());
 }
 
-} // namespace
+}  // namespace

@@ -25,14 +25,14 @@ POINT TopLeft(HWND window) {
 enum class OwnerKind { None, Visible, Hidden, Minimised };
 
 struct CenterCase {
-    const char *Name;
+    const char* Name;
     OwnerKind Owner;
-    int OwnerX, OwnerY, OwnerWidth, OwnerHeight; // owner offsets from the work area's top left
-    int Width, Height;                           // negative: that much more than the work area
+    int OwnerX, OwnerY, OwnerWidth, OwnerHeight;  // owner offsets from the work area's top left
+    int Width, Height;                            // negative: that much more than the work area
 };
 
 // Where the window should land, from the work area and the owner, as the examples describe it
-POINT ExpectedPlace(const RECT &area, const RECT *owner, int width, int height) {
+POINT ExpectedPlace(const RECT& area, const RECT* owner, int width, int height) {
     RECT reference = owner ? *owner : area;
     int x = (reference.left + reference.right) / 2 - width / 2;
     int y = (reference.top + reference.bottom) / 2 - height / 2;
@@ -60,7 +60,7 @@ TEST(Layout, CentersTopLevelWindowsOnOwnerOrWorkArea) {
         {"wider than the work area", OwnerKind::None, 0, 0, 0, 0, -200, 100},
         {"taller than the work area", OwnerKind::None, 0, 0, 0, 0, 100, -100},
     };
-    for (const CenterCase &test : cases) {
+    for (const CenterCase& test : cases) {
         SCOPED_TRACE(test.Name);
         HWND owner = nullptr;
         DWORD ownerStyle = test.Owner == OwnerKind::Hidden      ? 0
@@ -76,8 +76,7 @@ TEST(Layout, CentersTopLevelWindowsOnOwnerOrWorkArea) {
         record.Window = Popup(3, 3, width, height, owner);
         RECT ownerRect{};
         bool ownerCounts = test.Owner == OwnerKind::Visible;
-        if (owner)
-            GetWindowRect(owner, &ownerRect);
+        if (owner) GetWindowRect(owner, &ownerRect);
         POINT expected = ExpectedPlace(area, ownerCounts ? &ownerRect : nullptr, width, height);
         EXPECT_EQ(0, CenterWindow(&record));
         POINT placed = TopLeft(record.Window);
@@ -90,8 +89,7 @@ TEST(Layout, CentersTopLevelWindowsOnOwnerOrWorkArea) {
             EXPECT_EQ(area.top, placed.y);
         }
         DestroyWindow(record.Window);
-        if (owner)
-            DestroyWindow(owner);
+        if (owner) DestroyWindow(owner);
     }
 }
 
@@ -119,7 +117,7 @@ TEST(Layout, CentersChildWindowsInTheParentClientArea) {
     CenterWindow(&record);
     RECT bounds{};
     GetWindowRect(record.Window, &bounds);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&bounds), 2);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
     EXPECT_EQ(150, bounds.left);
     EXPECT_EQ(125, bounds.top);
     DestroyWindow(parent);
@@ -128,16 +126,16 @@ TEST(Layout, CentersChildWindowsInTheParentClientArea) {
 }
 
 struct BarSpec {
-    const char *ClassName;
+    const char* ClassName;
     DWORD Style;
     int Width, Height;
 };
 
 struct FitCase {
-    const char *Name;
+    const char* Name;
     std::vector<BarSpec> Bars;
     int32_t Found;
-    RECT Expected; // left, top, right, bottom of the child after the call
+    RECT Expected;  // left, top, right, bottom of the child after the call
 };
 
 TEST(Layout, FitsClientChildBetweenToolBarsAndStatusBars) {
@@ -153,12 +151,12 @@ TEST(Layout, FitsClientChildBetweenToolBarsAndStatusBars) {
         {"tool bar without alignment", {{TOOLBARCLASSNAMEA, fixed | 2, 600, 30}}, 1, {0, 0, 600, 400}},
         {"no bars", {{"STATIC", WS_CHILD | WS_VISIBLE, 100, 100}}, 0, {5, 5, 15, 15}},
     };
-    for (const FitCase &test : cases) {
+    for (const FitCase& test : cases) {
         SCOPED_TRACE(test.Name);
         HWND parent = Popup(0, 0, 600, 400);
         HWND child =
             CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, parent, nullptr, nullptr, nullptr);
-        for (const BarSpec &bar : test.Bars) {
+        for (const BarSpec& bar : test.Bars) {
             HWND window = CreateWindowExA(0, bar.ClassName, "", bar.Style, 0, 0, bar.Width, bar.Height, parent, nullptr,
                                           nullptr, nullptr);
             ASSERT_NE(nullptr, window);
@@ -170,7 +168,7 @@ TEST(Layout, FitsClientChildBetweenToolBarsAndStatusBars) {
         EXPECT_EQ(test.Found, FitClientChild(parent, child));
         RECT placed{};
         GetWindowRect(child, &placed);
-        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&placed), 2);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&placed), 2);
         EXPECT_EQ(test.Expected.left, placed.left);
         EXPECT_EQ(test.Expected.top, placed.top);
         EXPECT_EQ(test.Expected.right, placed.right);
@@ -207,7 +205,7 @@ TEST(Layout, MeasuresWindowsControlsAndBitmaps) {
     GetBitmapSize(nullptr, &width, &height);
     EXPECT_EQ(0, width);
     EXPECT_EQ(0, height);
-    GetBitmapSize(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), &width, &height); // not a bitmap
+    GetBitmapSize(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), &width, &height);  // not a bitmap
     EXPECT_EQ(0, width);
 }
 
@@ -227,7 +225,7 @@ TEST(Layout, FillSolidRectFillsExactlyTheRectangle) {
         bool Inside;
     };
     const PixelCase pixels[] = {{5, 6, true}, {8, 8, true}, {4, 6, false}, {9, 6, false}, {5, 9, false}, {0, 0, false}};
-    for (const PixelCase &pixel : pixels) {
+    for (const PixelCase& pixel : pixels) {
         EXPECT_EQ(pixel.Inside ? red : RGB(255, 255, 255), GetPixel(context, pixel.X, pixel.Y))
             << pixel.X << "," << pixel.Y;
     }
@@ -237,4 +235,4 @@ TEST(Layout, FillSolidRectFillsExactlyTheRectangle) {
     DeleteDC(context);
 }
 
-} // namespace
+}  // namespace

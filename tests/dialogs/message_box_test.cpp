@@ -6,12 +6,12 @@
 namespace {
 
 struct BoxSearch {
-    const char *Caption;
+    const char* Caption;
     HWND Found;
 };
 
 BOOL CALLBACK MatchMessageBox(HWND window, LPARAM data) {
-    BoxSearch *search = reinterpret_cast<BoxSearch *>(data);
+    BoxSearch* search = reinterpret_cast<BoxSearch*>(data);
     char className[16] = {}, text[64] = {};
     GetClassNameA(window, className, sizeof(className));
     GetWindowTextA(window, text, sizeof(text));
@@ -23,7 +23,7 @@ BOOL CALLBACK MatchMessageBox(HWND window, LPARAM data) {
 }
 
 // Finds this thread's message box with the caption, or null.
-HWND FindMessageBox(const char *caption) {
+HWND FindMessageBox(const char* caption) {
     BoxSearch search = {caption, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), MatchMessageBox, reinterpret_cast<LPARAM>(&search));
     return search.Found;
@@ -38,21 +38,19 @@ struct SeenBox {
 };
 
 SeenBox Seen;
-const char *WatchedCaption;
+const char* WatchedCaption;
 
 void CALLBACK CloseWatchedBox(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND box = FindMessageBox(WatchedCaption);
     Seen.Window = box;
-    if (!box)
-        return;
+    if (!box) return;
     GetWindowRect(box, &Seen.Bounds);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         char className[16] = {};
         GetClassNameA(child, className, sizeof(className));
         LONG style = GetWindowLongA(child, GWL_STYLE);
-        if (lstrcmpiA(className, "Button") == 0)
-            Seen.ButtonIds.push_back(GetDlgCtrlID(child));
+        if (lstrcmpiA(className, "Button") == 0) Seen.ButtonIds.push_back(GetDlgCtrlID(child));
         if (lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE)) {
             Seen.Icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
         }
@@ -61,7 +59,7 @@ void CALLBACK CloseWatchedBox(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // Shows a box and lets a timer read and close it
-int32_t ShowAndClose(DialogRecord *owner, const char *caption, uint32_t flags) {
+int32_t ShowAndClose(DialogRecord* owner, const char* caption, uint32_t flags) {
     Seen = SeenBox{};
     WatchedCaption = caption;
     SetTimer(nullptr, 0, 1, CloseWatchedBox);
@@ -75,9 +73,9 @@ RECT WorkArea() {
 }
 
 struct PlacementCase {
-    const char *Name;
+    const char* Name;
     bool HasOwner;
-    int OwnerX, OwnerY; // from the work area's edges; negative x: from the right edge, large y: from the bottom
+    int OwnerX, OwnerY;  // from the work area's edges; negative x: from the right edge, large y: from the bottom
     int OwnerWidth, OwnerHeight;
     bool PushedToRight, PushedToBottom, PushedToLeft;
 };
@@ -91,7 +89,7 @@ TEST(MessageBoxes, CentredOnTheOwnerAndKeptInsideTheWorkArea) {
         {"owner at the bottom edge", true, 200, area.bottom - area.top - 40, 100, 60, false, true, false},
         {"owner beyond the left edge", true, -10000, 100, 100, 100, false, false, true},
     };
-    for (const PlacementCase &test : cases) {
+    for (const PlacementCase& test : cases) {
         SCOPED_TRACE(test.Name);
         HWND ownerWindow = nullptr;
         DialogRecord owner{};
@@ -121,8 +119,7 @@ TEST(MessageBoxes, CentredOnTheOwnerAndKeptInsideTheWorkArea) {
         EXPECT_TRUE(!test.PushedToRight || Seen.Bounds.right == area.right);
         EXPECT_TRUE(!test.PushedToBottom || Seen.Bounds.bottom == area.bottom);
         EXPECT_TRUE(!test.PushedToLeft || Seen.Bounds.left == 0);
-        if (ownerWindow)
-            DestroyWindow(ownerWindow);
+        if (ownerWindow) DestroyWindow(ownerWindow);
     }
 }
 
@@ -144,12 +141,9 @@ void CALLBACK CloseBothBoxes(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND inner = FindMessageBox("Inner");
     InnerSeen.Window = inner;
-    if (inner)
-        GetWindowRect(inner, &InnerSeen.Bounds);
-    if (inner)
-        PostMessageA(inner, WM_COMMAND, IDOK, 0);
-    if (OuterBox)
-        PostMessageA(OuterBox, WM_COMMAND, IDOK, 0);
+    if (inner) GetWindowRect(inner, &InnerSeen.Bounds);
+    if (inner) PostMessageA(inner, WM_COMMAND, IDOK, 0);
+    if (OuterBox) PostMessageA(OuterBox, WM_COMMAND, IDOK, 0);
 }
 
 void CALLBACK OpenInnerBox(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -190,4 +184,4 @@ TEST(MessageBoxes, NestedBoxesEachRemoveTheirOwnHook) {
     EXPECT_EQ(desktop.left + (desktop.right - desktop.left - afterWidth) / 2, Seen.Bounds.left);
 }
 
-} // namespace
+}  // namespace

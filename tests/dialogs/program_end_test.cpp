@@ -10,8 +10,7 @@ const char ChildVariable[] = "VZ_DIALOG_TEST_END_PROGRAM";
 // In a child run, ends the program the way the variable names; in a normal run, does nothing.
 TEST(EndOfProgram, ChildRun) {
     char how[32] = {};
-    if (!GetEnvironmentVariableA(ChildVariable, how, sizeof(how)))
-        return;
+    if (!GetEnvironmentVariableA(ChildVariable, how, sizeof(how))) return;
     // Anything that returns from here instead of ending the process makes the child's exit code 1
     ADD_FAILURE() << "the program did not end";
     static DialogRecord dialog;
@@ -19,8 +18,7 @@ TEST(EndOfProgram, ChildRun) {
     AddControl(&dialog, KIND_EDIT, "text", 0, 0, 50, 20, 0, 1);
     if (lstrcmpA(how, "handler") == 0) {
         TestHandlerBody = []() -> int32_t {
-            if (HandlerContext.Message == WM_INITDIALOG)
-                EndProgram();
+            if (HandlerContext.Message == WM_INITDIALOG) EndProgram();
             return 0;
         };
         RunDialogModal(&dialog, nullptr);
@@ -29,7 +27,7 @@ TEST(EndOfProgram, ChildRun) {
     }
 }
 
-DWORD RunChild(const char *how) {
+DWORD RunChild(const char* how) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, sizeof(path));
     std::string command = std::string("\"") + path + "\" --gtest_filter=EndOfProgram.ChildRun";
@@ -40,8 +38,7 @@ DWORD RunChild(const char *how) {
     BOOL started =
         CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableA(ChildVariable, nullptr);
-    if (!started)
-        return 0xFFFFFFFF;
+    if (!started) return 0xFFFFFFFF;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0xFFFFFFFF;
     GetExitCodeProcess(process.hProcess, &code);
@@ -51,11 +48,11 @@ DWORD RunChild(const char *how) {
 }
 
 TEST(EndOfProgram, EndsTheProcessWithExitCodeZero) {
-    const char *ways[] = {"main line", "handler"};
-    for (const char *how : ways) {
+    const char* ways[] = {"main line", "handler"};
+    for (const char* how : ways) {
         SCOPED_TRACE(how);
         EXPECT_EQ(0u, RunChild(how));
     }
 }
 
-} // namespace
+}  // namespace
