@@ -184,14 +184,16 @@ int32_t ScanDirectory(const char* directory) {
         return 0;
     }
     bool outermost = ScanNestingDepth == 0;
-    HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
-    // Nothing is painted until the outermost scan returns, so the list need not track its look row by row.
+    HWND fileList = ScanFileList;
     if (outermost) {
-        ScanFileList = fileList;
+        fileList = ScanFileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
+        // Nothing is painted until the outermost scan returns, so the list need not track its look row by row.
         if (fileList) SendMessageA(fileList, WM_SETREDRAW, FALSE, 0);
+        // The option is read as the scan starts; nothing can change it before the scan returns, so the
+        // directories below see the same value without asking the button again.
+        SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
     }
     ScanNestingDepth++;
-    SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
     SearchEntries(directory);
     ScanNestingDepth--;
     // Every directory's call would rewrite the summary with the running totals, but the dialog neither repaints
