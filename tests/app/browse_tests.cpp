@@ -22,17 +22,13 @@ BOOL CALLBACK FindBrowser(HWND window, LPARAM) {
     char caption[300] = {};
     GetWindowTextA(window, caption, sizeof caption);
     Seen.Ticks++;
-    if (Seen.Expected != caption && Seen.Ticks < 40) {
-        // Wine 8 now and then leaves the first selection of a process on another folder; the user would then
-        // pick the folder in the tree, which the test does by selecting it again after a while.
-        if (Seen.Ticks == 10)
-            SendMessageA(window, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(Seen.Expected.c_str()));
-        return TRUE;
-    }
+    if (Seen.Expected != caption && Seen.Ticks < 20) return TRUE;
     Seen.Caption = caption;
     Seen.HasHelpButton = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0;
     Seen.Found = true;
-    PostMessageA(window, WM_COMMAND, Seen.Answer, 0);
+    // Wine 8 now and then leaves the first selection of a process on an ancestor or a sibling of the folder; such
+    // a browser is cancelled and opened again (a user would pick the folder in the tree).
+    PostMessageA(window, WM_COMMAND, Seen.Expected == caption ? Seen.Answer : IDCANCEL, 0);
     return TRUE;
 }
 
@@ -57,14 +53,19 @@ TEST(AppBrowse, BrowserStartsAtInitialDirectoryAndReturnsItWithBackslash) {
         std::string name = c.PathLength == 0 ? "start here" : std::string(c.PathLength - tree.Root().size(), 's');
         std::string start = tree.MakeDirectory(name);
         std::string startWithoutBackslash = start.substr(0, start.size() - 1);
-        Seen = BrowserSeen{};
-        Seen.Expected = startWithoutBackslash;
-        Seen.Answer = c.Answer;
         StringVariable chosen = "unchanged";
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerBrowser);
-        int32_t result =
-            BrowseForDirectory(nullptr, "Select Directory...", chosen, startWithoutBackslash.c_str(), 0x441);
-        KillTimer(nullptr, timer);
+        int32_t result = 0;
+        for (int attempt = 0; attempt < 4; attempt++) {
+            Seen = BrowserSeen{};
+            Seen.Expected = startWithoutBackslash;
+            Seen.Answer = c.Answer;
+            UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerBrowser);
+            result = BrowseForDirectory(nullptr, "Select Directory...", chosen, startWithoutBackslash.c_str(), 0x441);
+            KillTimer(nullptr, timer);
+            if (Seen.Caption == startWithoutBackslash) break;
+            EXPECT_EQ(result, 0) << c.Label << ": a cancelled browser returns 0";
+            EXPECT_STREQ(chosen, "unchanged") << c.Label;
+        }
         EXPECT_TRUE(Seen.Found) << c.Label;
         EXPECT_EQ(result, c.Chosen ? 1 : 0) << c.Label;
         EXPECT_EQ(std::string(chosen), c.Chosen ? start : "unchanged") << c.Label;
