@@ -184,11 +184,10 @@ int32_t ScanDirectory(const char* directory) {
         return 0;
     }
     bool outermost = ScanNestingDepth == 0;
-    HWND fileList = ScanFileList;
     if (outermost) {
-        fileList = ScanFileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
+        ScanFileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
         // Nothing is painted until the outermost scan returns, so the list need not track its look row by row.
-        if (fileList) SendMessageA(fileList, WM_SETREDRAW, FALSE, 0);
+        if (ScanFileList) SendMessageA(ScanFileList, WM_SETREDRAW, FALSE, 0);
         // The option is read as the scan starts; nothing can change it before the scan returns, so the
         // directories below see the same value without asking the button again.
         SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
@@ -206,9 +205,9 @@ int32_t ScanDirectory(const char* directory) {
                 CommonControlCommand(&MainDialog, ID_FILELIST, 10, ArgInt(column), ArgInt(LVSCW_AUTOSIZE), ArgNone(),
                                      ArgNone());
         }
-        if (fileList) {
-            SendMessageA(fileList, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(fileList, nullptr, TRUE);
+        if (ScanFileList) {
+            SendMessageA(ScanFileList, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(ScanFileList, nullptr, TRUE);
         }
     }
     return 0;
