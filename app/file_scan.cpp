@@ -4,9 +4,6 @@
 #include <commctrl.h>
 #include <string.h>
 
-// How many ScanDirectory calls are running; the outermost one fits the columns when it ends.
-static int32_t ScanNestingDepth = 0;
-
 static bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 static TypedArgument FileListWindow() { return ArgRecord(&MainDialog); }
@@ -94,76 +91,147 @@ char* SummaryText(int32_t fileCount, int64_t totalBytes) {
     return line;
 }
 
-static bool IsCandidateExtension(const char* extension) {
-    return lstrcmpA(extension, ".A") == 0 || lstrcmpA(extension, ".O") == 0 || lstrcmpA(extension, ".AOUT") == 0;
+// Tells whether a file name (wide, as the directory holds it) ends in .A, .O or .AOUT in any letter case: the
+// same rule as FileExtension, blanks and tabs at both ends ignored, only the part from the last dot counting.
+bool IsCandidateName(const wchar_t* name) {
+    const wchar_t* first = name;
+    const wchar_t* end = name + wcslen(name);
+    while (first < end && (*first == L' ' || *first == L'\t')) first++;
+    while (end > first && (end[-1] == L' ' || end[-1] == L'\t')) end--;
+    const wchar_t* dot = nullptr;
+    for (const wchar_t* c = end; c > first && c[-1] != L'\\'; c--) {
+        if (c[-1] == L'.') {
+            dot = c - 1;
+            break;
+        }
+    }
+    if (dot == nullptr || end - dot > 5) return false;
+    wchar_t extension[6] = {};
+    memcpy(extension, dot, (end - dot) * sizeof(wchar_t));
+    CharUpperW(extension);
+    return lstrcmpW(extension, L".A") == 0 || lstrcmpW(extension, L".O") == 0 || lstrcmpW(extension, L".AOUT") == 0;
 }
 
 // The file list while a scan runs; looked up once per refresh rather than once per row.
 static HWND ScanFileList = nullptr;
 
-// Adds one found file as a ticked row: name, directory, size; counts it.
+// Adds one found file as a ticked row (name, directory, size) that refers to its exact identity; counts it.
 // The size is the true 64-bit size the directory search delivered with the entry. The file itself is never
 // opened: an exclusive open of every candidate cost four to six times the whole walk, made a file held open by
 // another program unmeasurable, and could make that program (a build writing the object file) fail its own open.
-static void AddCandidateFile(const char* directory, const char* name, int64_t size) {
+static void AddCandidateFile(const std::wstring& directoryText, const wchar_t* name, int64_t size,
+                             FoundFile identity) {
+    FoundFiles.push_back(std::move(identity));
     char* sizeText = SizeText(size);
+    wchar_t wideSizeText[40];
+    MultiByteToWideChar(CP_ACP, 0, sizeText, -1, wideSizeText, 40);
+    wideSizeText[39] = 0;
+    MemFree(sizeText);
     TotalBytes += size;
     LastRowIndex++;
-    // Rows go straight to the list's window: the same messages as the numbered commands, without looking the
-    // control up and checking its class again for every row.
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT;
+    // Rows go straight to the list's window in its own Unicode text, so names outside the code page are shown as
+    // they are and look-alikes stay apart; the row's parameter is its identity's number, counted from 1.
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = LastRowIndex;
-    item.pszText = const_cast<char*>(name);
-    SendMessageA(ScanFileList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    LVITEMA cell = {};
+    item.pszText = const_cast<wchar_t*>(name);
+    item.lParam = static_cast<LPARAM>(FoundFiles.size());
+    SendMessageW(ScanFileList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    LVITEMW cell = {};
     cell.iSubItem = 1;
-    cell.pszText = const_cast<char*>(directory);
-    SendMessageA(ScanFileList, LVM_SETITEMTEXTA, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+    cell.pszText = const_cast<wchar_t*>(directoryText.c_str());
+    SendMessageW(ScanFileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
     cell.iSubItem = 2;
-    cell.pszText = sizeText;
-    SendMessageA(ScanFileList, LVM_SETITEMTEXTA, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+    cell.pszText = wideSizeText;
+    SendMessageW(ScanFileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
     // Wine 8 ignores a state image given with the insert, so the tick is set on its own.
-    LVITEMA tick = {};
+    LVITEMW tick = {};
     tick.mask = LVIF_STATE;
-    tick.state = 0x2000;
+    tick.state = INDEXTOSTATEIMAGEMASK(2);
     tick.stateMask = LVIS_STATEIMAGEMASK;
-    SendMessageA(ScanFileList, LVM_SETITEMSTATE, LastRowIndex, reinterpret_cast<LPARAM>(&tick));
-    MemFree(sizeText);
+    SendMessageW(ScanFileList, LVM_SETITEMSTATE, LastRowIndex, reinterpret_cast<LPARAM>(&tick));
 }
 
-// Walks the entries of one directory, listing candidates and descending into sub-directories when asked.
-static void SearchEntries(const char* directory) {
-    char* pattern = ConcatStrings({directory, "*.*"});
-    FindRecord* search = FindOpen(pattern);
-    MemFree(pattern);
-    if (search == nullptr) return;
-    size_t directoryLength = strlen(directory);
-    char name[MAX_PATH + 1];
-    for (;;) {
-        uint32_t attributes = 0;
-        char* entry = FindNext(search, &attributes);
-        lstrcpynA(name, entry, sizeof name);
-        MemFree(entry);
-        if (name[0] == 0) break;
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (lstrcmpA(name, ".") == 0 || lstrcmpA(name, "..") == 0) continue;
-            if (SearchSubdirectories == 0) continue;
-            // A sub-directory whose text (with its backslash) would be cut is not entered.
-            if (directoryLength + strlen(name) + 1 > STRING_VARIABLE_LIMIT - 1) continue;
-            char subdirectory[STRING_VARIABLE_SIZE];
-            memcpy(subdirectory, directory, directoryLength);
-            lstrcpyA(subdirectory + directoryLength, name);
-            lstrcatA(subdirectory, "\\");
-            ScanDirectory(subdirectory);
+namespace {
+
+// One directory being searched: its open search, the entry it will give next, and where its paths end.
+struct SearchLevel {
+    HANDLE Search;
+    WIN32_FIND_DATAW Pending;
+    bool HasPending;
+    size_t LiteralLength;
+    size_t TextLength;
+    bool ObjectNameKnown;
+    std::wstring ObjectName;
+    std::vector<size_t> FoundIndices;         // the files listed from this directory
+    std::vector<std::wstring> LossyNames;     // its names ending in a blank or a dot
+};
+
+// Opens the search of one directory (its literal path ends in a backslash); false when it cannot be searched.
+bool OpenLevel(std::vector<SearchLevel>& levels, const std::wstring& literal, size_t textLength) {
+    SearchLevel level = {};
+    level.Search = FindFirstFileW((literal + L"*").c_str(), &level.Pending);
+    if (level.Search == INVALID_HANDLE_VALUE) return false;
+    level.HasPending = true;
+    level.LiteralLength = literal.size();
+    level.TextLength = textLength;
+    levels.push_back(std::move(level));
+    return true;
+}
+
+}  // namespace
+
+// Walks a directory (and its tree when the option is on) depth-first with the wide calls, so every name is
+// searched and listed as it is. A sub-directory is entered as soon as it is met, before the next entry of its
+// parent; links and junctions are never entered, so the walk stays inside the chosen tree and always ends. The
+// open searches are kept on the heap, so however deep the tree, the stack does not grow with it.
+static void SearchTree(const std::wstring& rootText) {
+    std::wstring literal = LiteralDirectoryPath(rootText);
+    std::wstring text = rootText;
+    std::vector<SearchLevel> levels;
+    if (literal.empty() || !OpenLevel(levels, literal, text.size())) return;
+    while (!levels.empty()) {
+        SearchLevel& level = levels.back();
+        if (!level.HasPending) {
+            FindClose(level.Search);
+            NoteLookAlikes(level.FoundIndices, level.LossyNames);
+            levels.pop_back();
+            if (!levels.empty()) {
+                literal.resize(levels.back().LiteralLength);
+                text.resize(levels.back().TextLength);
+            }
             continue;
         }
-        char* extension = FileExtension(name);
-        bool candidate = IsCandidateExtension(extension);
-        MemFree(extension);
-        if (candidate) AddCandidateFile(directory, name, FindEntrySize(search));
+        WIN32_FIND_DATAW entry = level.Pending;
+        level.HasPending = FindNextFileW(level.Search, &level.Pending) != FALSE;
+        const wchar_t* name = entry.cFileName;
+        bool isDirectory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isDirectory && (lstrcmpW(name, L".") == 0 || lstrcmpW(name, L"..") == 0)) continue;
+        size_t nameLength = wcslen(name);
+        if (nameLength > 0 && (name[nameLength - 1] == L'.' || name[nameLength - 1] == L' '))
+            level.LossyNames.push_back(name);
+        if (isDirectory) {
+            if (SearchSubdirectories == 0 || IsLinkEntry(entry.dwFileAttributes, entry.dwReserved0)) continue;
+            literal.append(name).push_back(L'\\');
+            text.append(name).push_back(L'\\');
+            if (!OpenLevel(levels, literal, text.size())) {
+                literal.resize(levels.back().LiteralLength);
+                text.resize(levels.back().TextLength);
+            }
+            continue;
+        }
+        if (!IsCandidateName(name)) continue;
+        if (!level.ObjectNameKnown) {
+            level.ObjectName = DirectoryObjectName(literal);
+            level.ObjectNameKnown = true;
+        }
+        FoundFile identity;
+        identity.LiteralPath = literal + name;
+        if (!level.ObjectName.empty()) identity.ExpectedName = level.ObjectName + name;
+        level.FoundIndices.push_back(FoundFiles.size());
+        int64_t size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
+        AddCandidateFile(text, name, size, std::move(identity));
     }
-    FindEnd(search);
 }
 
 // Writes the summary line; an empty list gets columns 100 pixels wide.
@@ -177,38 +245,30 @@ static void WriteSummary() {
     }
 }
 
-// Searches one directory (and below it when the option is on), adds its candidates and writes the summary.
+// Searches one directory (and its tree when the option is on), adds its candidates and writes the summary.
 int32_t ScanDirectory(const char* directory) {
     if (directory[0] == 0 || lstrcmpA(directory, NoDirectoryText) == 0) {
         ShowMessageBox(&MainDialog, "No Directory selected", "Error", 0x130);
         return 0;
     }
-    bool outermost = ScanNestingDepth == 0;
-    if (outermost) {
-        ScanFileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
-        // Nothing is painted until the outermost scan returns, so the list need not track its look row by row.
-        if (ScanFileList) SendMessageA(ScanFileList, WM_SETREDRAW, FALSE, 0);
-        // The option is read as the scan starts; nothing can change it before the scan returns, so the
-        // directories below see the same value without asking the button again.
-        SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
+    ScanFileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
+    // Nothing is painted until the scan returns, so the list need not track its look row by row.
+    if (ScanFileList) SendMessageA(ScanFileList, WM_SETREDRAW, FALSE, 0);
+    // The option is read as the scan starts; nothing can change it before the scan returns.
+    SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
+    SearchTree(ScanRootText(directory));
+    // The dialog neither repaints nor answers other programs until the scan returns, so running totals per
+    // directory could never be seen: the summary is written once, with the final line.
+    WriteSummary();
+    // Fitting the columns once at the end gives the widths that fitting after every row would leave.
+    if (LastRowIndex + 1 > 0) {
+        for (int32_t column = 0; column < 3; column++)
+            CommonControlCommand(&MainDialog, ID_FILELIST, 10, ArgInt(column), ArgInt(LVSCW_AUTOSIZE), ArgNone(),
+                                 ArgNone());
     }
-    ScanNestingDepth++;
-    SearchEntries(directory);
-    ScanNestingDepth--;
-    // Every directory's call would rewrite the summary with the running totals, but the dialog neither repaints
-    // nor answers other programs until the outermost call returns: only its line, the final one, can be seen.
-    if (outermost) {
-        WriteSummary();
-        // Fitting the columns once at the end gives the widths that fitting after every row would leave.
-        if (LastRowIndex + 1 > 0) {
-            for (int32_t column = 0; column < 3; column++)
-                CommonControlCommand(&MainDialog, ID_FILELIST, 10, ArgInt(column), ArgInt(LVSCW_AUTOSIZE), ArgNone(),
-                                     ArgNone());
-        }
-        if (ScanFileList) {
-            SendMessageA(ScanFileList, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(ScanFileList, nullptr, TRUE);
-        }
+    if (ScanFileList) {
+        SendMessageA(ScanFileList, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(ScanFileList, nullptr, TRUE);
     }
     return 0;
 }
@@ -216,6 +276,7 @@ int32_t ScanDirectory(const char* directory) {
 // Empties the file list, resets the counters and scans the current directory; returns 0.
 int32_t RefreshFileList() {
     SendControlMessage(FileListWindow(), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
+    FoundFiles.clear();
     LastRowIndex = -1;
     TotalBytes = 0;
     ScanDirectory(CurrentDirectory);

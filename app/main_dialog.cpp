@@ -56,6 +56,16 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM lParam, LPARAM dat
     }
 }
 
+// The file-system path of a shell item in the program's code page; false when it has none or when the code page
+// cannot spell it exactly.
+bool AnsiPathOfItem(LPCITEMIDLIST item, char* path, int capacity) {
+    wchar_t widePath[MAX_PATH] = {};
+    if (!SHGetPathFromIDListW(item, widePath)) return false;
+    BOOL inexact = FALSE;
+    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, widePath, -1, path, capacity, nullptr, &inexact);
+    return length > 0 && !inexact;
+}
+
 // Runs the folder browser; 1 and the chosen path with a final backslash in resultOut, else 0.
 int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const char* initialDirectory,
                            uint32_t flags) {
@@ -74,8 +84,9 @@ int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const
     }
     int32_t result = 0;
     char path[264] = {};
-    // A path that cannot keep its final backslash within a text variable would be scanned cut: refuse it.
-    if (SHGetPathFromIDListA(itemList, path) && strlen(path) + 1 <= STRING_VARIABLE_LIMIT - 1) {
+    // A path that cannot keep its final backslash within a text variable would be scanned cut, and one whose
+    // name the code page cannot hold exactly ("\u0101" shown as "a") names another folder: refuse both.
+    if (AnsiPathOfItem(itemList, path, sizeof path) && strlen(path) + 1 <= STRING_VARIABLE_LIMIT - 1) {
         lstrcpyA(resultOut, path);
         lstrcatA(resultOut, "\\");
         result = 1;
@@ -98,38 +109,29 @@ static void BrowseCommand() {
     RefreshFileList();
 }
 
-// Reads one cell of the file list whole into a buffer of the given capacity.
-static void ReadCell(HWND fileList, int32_t row, int32_t column, char* buffer, int32_t capacity) {
-    buffer[0] = 0;
-    LVITEMA cell = {};
-    cell.iSubItem = column;
-    cell.pszText = buffer;
-    cell.cchTextMax = capacity;
-    SendMessageA(fileList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+// The identity a row of the file list refers to; null for a row the scan did not make.
+static const FoundFile* IdentityOfRow(HWND fileList, int32_t row) {
+    LVITEMW item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
+    if (item.lParam <= 0 || static_cast<size_t>(item.lParam) > FoundFiles.size()) return nullptr;
+    return &FoundFiles[item.lParam - 1];
 }
 
 // Deletes the file of every ticked row, then empties the list; counters and summary stay.
+// Each row's file is the exact one the scan found (see RemoveFoundFile): the name and directory texts shown are
+// never turned back into a path, since the file system would read them as another file's name.
 void DeleteTickedFiles() {
-    // Cells are read whole: a name can be longer than a text variable, and a cut one would name another file.
-    char name[MAX_PATH + STRING_VARIABLE_SIZE];
-    char directory[MAX_PATH + STRING_VARIABLE_SIZE];
-    char path[STRING_VARIABLE_SIZE];
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
     int32_t rowCount = CommonControlCommand(&MainDialog, ID_FILELIST, 16, ArgNone(), ArgNone(), ArgNone(), ArgNone());
     for (int32_t row = 0; row < rowCount; row++) {
-        // The same question IsRowTicked asks, sent straight to the list found once above.
-        int32_t state = static_cast<int32_t>(SendMessageA(fileList, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
-        if (state / 0x1000 != 2) continue;
-        ReadCell(fileList, row, 0, name, sizeof name);
-        ReadCell(fileList, row, 1, directory, sizeof directory);
-        // A path that does not fit a text variable would name another file once cut: such a file is skipped.
-        if (strlen(directory) + 1 + strlen(name) > STRING_VARIABLE_LIMIT - 1) continue;
-        lstrcpyA(path, directory);
-        lstrcatA(path, "\\");
-        lstrcatA(path, name);
-        RemoveFile(path);
+        if (!IsRowTicked(&MainDialog, ID_FILELIST, row)) continue;
+        const FoundFile* identity = IdentityOfRow(fileList, row);
+        if (identity != nullptr) RemoveFoundFile(*identity);
     }
     SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
+    FoundFiles.clear();
 }
 
 // Flips the sub-directory option and scans again.

@@ -28,26 +28,89 @@ static void CreateFirstSettings() {
     FileClose(&SettingsFile, TEXT_FILE_ARGUMENT);
 }
 
+namespace {
+
+// The lines of the settings file that count: the flag line and the last five history lines, oldest first.
+struct SettingsContent {
+    bool HasFlagLine;
+    StringVariable FlagLine;
+    StringVariable Recent[HISTORY_LIMIT];
+    int32_t RecentCount;
+    int32_t NextRecent;
+};
+
+// Splits bytes into lines as FileRead does: CR LF, CR or LF ends a line, a line keeps at most 254 characters,
+// and a last line without its end still counts.
+class SettingsLineReader {
+public:
+    explicit SettingsLineReader(SettingsContent* content) : content_(content) {}
+
+    void Take(const char* bytes, DWORD count) {
+        for (DWORD index = 0; index < count; index++) {
+            char c = bytes[index];
+            if (afterCarriageReturn_) {
+                afterCarriageReturn_ = false;
+                if (c == '\n') continue;
+            }
+            if (c == '\r' || c == '\n') {
+                afterCarriageReturn_ = c == '\r';
+                EndLine();
+                continue;
+            }
+            if (stored_ < STRING_VARIABLE_LIMIT - 1) line_[stored_++] = c;
+            lineStarted_ = true;
+        }
+    }
+
+    void Finish() {
+        if (lineStarted_) EndLine();
+    }
+
+private:
+    void EndLine() {
+        line_[stored_] = 0;
+        if (!content_->HasFlagLine) {
+            lstrcpynA(content_->FlagLine, line_, STRING_VARIABLE_LIMIT);
+            content_->HasFlagLine = true;
+        } else {
+            lstrcpynA(content_->Recent[content_->NextRecent], line_, STRING_VARIABLE_LIMIT);
+            content_->NextRecent = (content_->NextRecent + 1) % HISTORY_LIMIT;
+            if (content_->RecentCount < HISTORY_LIMIT) content_->RecentCount++;
+        }
+        stored_ = 0;
+        lineStarted_ = false;
+    }
+
+    SettingsContent* content_;
+    StringVariable line_;
+    int32_t stored_ = 0;
+    bool lineStarted_ = false;
+    bool afterCarriageReturn_ = false;
+};
+
+}  // namespace
+
 // Reads the flag line and the history lines (oldest first); only the five most recent lines are kept.
+// The file is read in large blocks and only the lines that count are kept, so that a settings file of any size
+// (ten million empty lines, say) opens the dialog at once; line for line the result is what FileRead gives.
 static void ReadSettings() {
     if (OpenSettingsFile("R") != 0) {
         ShowIniProblem("Unable to read from Ini file");
         return;
     }
-    StringVariable line;
-    bool firstLine = true;
-    while (FileRead(&SettingsFile, TEXT_FILE_ARGUMENT, line, STRING_BY_REFERENCE, STRING_VARIABLE_LIMIT) == 0) {
-        if (firstLine) {
-            SearchSubdirectories = RoundToInt32(TextToNumber(line));
-            firstLine = false;
-            continue;
-        }
-        InsertListString(&MainDialog, ID_HISTORY, 0, line);
-        // Each line goes on top, so a surplus entry is always the oldest one at the bottom.
-        if (GetListCount(&MainDialog, ID_HISTORY) > HISTORY_LIMIT)
-            DeleteListString(&MainDialog, ID_HISTORY, HISTORY_LIMIT);
-    }
+    static SettingsContent content;
+    content = SettingsContent();
+    SettingsLineReader reader(&content);
+    static char block[64 * 1024];
+    DWORD read = 0;
+    while (ReadFile(SettingsFile, block, sizeof block, &read, nullptr) && read > 0) reader.Take(block, read);
+    reader.Finish();
     FileClose(&SettingsFile, TEXT_FILE_ARGUMENT);
+    if (content.HasFlagLine) SearchSubdirectories = RoundToInt32(TextToNumber(content.FlagLine));
+    // Each line goes on top, oldest first, so the last line of the file ends as the top entry.
+    int32_t oldest = (content.NextRecent - content.RecentCount + HISTORY_LIMIT) % HISTORY_LIMIT;
+    for (int32_t index = 0; index < content.RecentCount; index++)
+        InsertListString(&MainDialog, ID_HISTORY, 0, content.Recent[(oldest + index) % HISTORY_LIMIT]);
     SetButtonCheck(&MainDialog, ID_SUBDIRS, SearchSubdirectories != 0 ? 1 : 0);
 }
 

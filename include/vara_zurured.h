@@ -4,6 +4,11 @@
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
 // Control ids of the main dialog
 enum : int32_t {
     ID_FILELIST = 1,
@@ -30,6 +35,15 @@ extern int32_t SearchSubdirectories;
 extern int32_t LastRowIndex;
 extern int64_t TotalBytes;
 
+// A file the scan listed: the literal path it was found by ("\\?\" form) and the name the system must give the
+// file reached by that path (its directory's object name and the file's name); a row refers to one by number.
+struct FoundFile {
+    std::wstring LiteralPath;
+    std::wstring ExpectedName;
+    std::vector<std::wstring> LookAlikes;  // names beside it that differ only in blanks and dots at the end
+};
+extern std::vector<FoundFile> FoundFiles;
+
 // Start-up: state, settings path, dialog definition
 void PrepareApplication();
 void DefineMainDialog();
@@ -44,6 +58,15 @@ int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32
 int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
 char* SizeText(int64_t size);
+bool IsCandidateName(const wchar_t* name);
+
+// Exact file identity: literal paths, links, confirmed deletion
+std::wstring ScanRootText(const char* directory);
+std::wstring LiteralDirectoryPath(const std::wstring& directory);
+std::wstring DirectoryObjectName(const std::wstring& literalDirectory);
+bool IsLinkEntry(uint32_t attributes, uint32_t reparseTag);
+void NoteLookAlikes(const std::vector<size_t>& foundIndices, const std::vector<std::wstring>& lossyNames);
+int32_t RemoveFoundFile(const FoundFile& file);
 
 // Settings file and directory history
 void LoadSettings();
@@ -55,4 +78,5 @@ int32_t MainDialogHandler();
 int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const char* initialDirectory,
                            uint32_t flags);
 int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM lParam, LPARAM data);
+bool AnsiPathOfItem(const ITEMIDLIST* item, char* path, int capacity);
 void DeleteTickedFiles();

@@ -38,7 +38,7 @@ start)
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
         wineserver -w
     fi
-    wineserver -p </dev/null >/dev/null 2>&1
+    wineserver -p </dev/null >/dev/null 2>&1 || true  # a server already running for this prefix serves as well
     # The desktop process starts with the first window and inherits that process's standard handles;
     # start it here, detached, so no test's output pipe stays open behind it.
     (wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &)

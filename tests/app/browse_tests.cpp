@@ -74,3 +74,30 @@ TEST(AppBrowse, BrowserStartsAtInitialDirectoryAndReturnsItWithBackslash) {
         EXPECT_FALSE(Seen.HasHelpButton) << c.Label;
     }
 }
+
+TEST(AppBrowse, FolderWhoseNameTheCodePageCannotSpellIsRefused) {
+    ScratchTree tree;
+    struct Case {
+        std::wstring Name;
+        bool Accepted;
+    } cases[] = {
+        {L"plain", true},
+        {L"caf\u00E9", true},   // in the code page: spelled exactly
+        {L"\u0101", false},     // a with macron: only a look-alike "a" exists
+        {L"\u65E5\u672C", false},
+    };
+    for (const Case& c : cases) {
+        std::wstring path = LongPathForm(tree.Root()).substr(4) + c.Name;
+        ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+        PIDLIST_ABSOLUTE item = nullptr;
+        ASSERT_EQ(S_OK, SHParseDisplayName(path.c_str(), nullptr, &item, 0, nullptr));
+        char ansi[MAX_PATH] = "unchanged";
+        EXPECT_EQ(c.Accepted, AnsiPathOfItem(item, ansi, sizeof ansi)) << c.Accepted;
+        if (c.Accepted) {
+            wchar_t back[MAX_PATH] = {};
+            MultiByteToWideChar(CP_ACP, 0, ansi, -1, back, MAX_PATH);
+            EXPECT_EQ(path, std::wstring(back));
+        }
+        CoTaskMemFree(item);
+    }
+}

@@ -80,9 +80,10 @@ TEST(AppDialog, DeleteRemovesExactlyTheTickedFilesAndKeepsSummary) {
     EXPECT_EQ(session.RowCount(), 3);
 }
 
-TEST(AppDialog, DeleteSkipsPathThatWouldBeCut) {
+TEST(AppDialog, DeleteRemovesEveryTickedFileWhateverItsPathLength) {
     ScratchTree tree;
-    // The delete path is directory, a second backslash and the name; 254 characters still fit.
+    // Directory and name together pass the 254 characters of a text variable and the platform's 260 of a plain
+    // path: each ticked file still goes, and a file a cut path would have named stays.
     size_t directoryLength = 247;
     std::string name(directoryLength - tree.Root().size() - 1, 'd');
     std::string directory = tree.MakeDirectory(name);
@@ -92,15 +93,17 @@ TEST(AppDialog, DeleteSkipsPathThatWouldBeCut) {
         bool Ticked;
         bool Remains;
     } cases[] = {
-        {"ab.o", false, true},    // 247 + 1 + 4 = 252: fits, but not ticked
-        {"ab.o.o", true, false},  // 254: fits and is deleted
-        {"ab.o.aout", true, true}, // 257: cut, it would name ab.o.a; skipped
-        {"ab.o.a", false, true},  // the file a cut path would have hit
+        {"ab.o", false, true},                     // 251 characters, not ticked
+        {"ab.o.o", true, false},                   // 253
+        {"ab.o.aout", true, false},                // 256: past a text variable
+        {"ab.o.a", false, true},                   // the file a path cut to 254 characters would have named
+        {"abcdefghijklm.o", true, false},          // 262: past the plain path limit
+        {"abcdefghijklmnopqrstu.aout", true, false},
     };
     for (const Case& c : cases) tree.MakeFile(directory + c.Name, 1);
     MainDialogSession session(tree.Root() + "settings.ini", false);
     session.Scan(directory, false);
-    ASSERT_EQ(session.RowCount(), 4);
+    ASSERT_EQ(session.RowCount(), 6);
     for (const Case& c : cases) SetTicked(session, RowOf(session, c.Name), c.Ticked);
     DeleteTickedFiles();
     EXPECT_EQ(session.RowCount(), 0);

@@ -225,25 +225,29 @@ TEST(AppScan, PlaceholderOrEmptyDirectoryShowsOneMessageAndKeepsSummary) {
     }
 }
 
-TEST(AppScan, SubdirectoryWhoseTextWouldBeCutIsNotEntered) {
+TEST(AppScan, SubdirectoriesPastThePlainPathLimitAreSearchedAndShownWhole) {
     ScratchTree tree;
     size_t rootLength = tree.Root().size();
     ASSERT_LT(rootLength, 100u);
-    struct Case {
-        size_t DirectoryTextLength;  // with the final backslash
-        bool Entered;
-    } cases[] = {{253, true}, {254, true}, {255, false}, {258, false}};
-    for (const Case& c : cases) {
-        // Directory names differ in their first letter so that each case is its own sub-directory.
-        std::string name(c.DirectoryTextLength - rootLength - 1, static_cast<char>('a' + c.DirectoryTextLength % 26));
-        std::string directory = tree.MakeDirectory(name);
-        ASSERT_EQ(directory.size(), c.DirectoryTextLength);
+    const size_t lengths[] = {253, 254, 255, 258, 400};  // directory texts with their final backslash
+    for (size_t length : lengths) {
+        // Directory names differ in their first letter so that each case is its own sub-directory; a text past
+        // the longest name a directory can have takes two levels.
+        char letter = static_cast<char>('a' + length % 26);
+        std::string directory = tree.Root();
+        if (length - rootLength > 250) directory = tree.MakeDirectory(std::string(200, letter));
+        directory = tree.MakeDirectory(directory + std::string(length - directory.size() - 1, letter));
+        ASSERT_EQ(directory.size(), length);
         tree.MakeFile(directory + "x.o", 7);
     }
     MainDialogSession session(tree.Root() + "settings.ini", false);
     session.Scan(tree.Root(), true);
     std::vector<size_t> listedLengths;
-    for (int32_t row = 0; row < session.RowCount(); row++) listedLengths.push_back(session.CellText(row, 1).size());
+    for (int32_t row = 0; row < session.RowCount(); row++) {
+        std::string directory = session.CellText(row, 1);
+        listedLengths.push_back(directory.size());
+        EXPECT_TRUE(PathExists(directory + session.CellText(row, 0))) << directory;
+    }
     std::sort(listedLengths.begin(), listedLengths.end());
-    EXPECT_EQ(listedLengths, (std::vector<size_t>{253, 254}));
+    EXPECT_EQ(listedLengths, (std::vector<size_t>(std::begin(lengths), std::end(lengths))));
 }

@@ -619,6 +619,41 @@ std::vector<FileListRow> ReadFileList(const RunningProgram& program) {
     return rows;
 }
 
+// Reads every row of the program's file list in the list's own Unicode text, as the user sees it.
+std::vector<WideFileListRow> ReadWideFileList(const RunningProgram& program) {
+    HWND list = program.Control(kFileListId);
+    std::vector<WideFileListRow> rows;
+    constexpr SIZE_T kTextCharacters = 4096;
+    RemoteMemory remote(program.Process(), sizeof(LVITEMW) + kTextCharacters * sizeof(wchar_t));
+    if (!remote.IsValid()) {
+        return rows;
+    }
+    auto cellText = [&](int row, int column) {
+        LVITEMW request{};
+        request.iSubItem = column;
+        request.pszText = reinterpret_cast<wchar_t*>(remote.Address(sizeof(LVITEMW)));
+        request.cchTextMax = kTextCharacters;
+        std::wstring text(kTextCharacters, L'\0');
+        remote.Write(sizeof(LVITEMW), text.data(), kTextCharacters * sizeof(wchar_t));
+        remote.Write(0, &request, sizeof(request));
+        SendWithin(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.Address()));
+        remote.Read(sizeof(LVITEMW), &text[0], (kTextCharacters - 1) * sizeof(wchar_t));
+        text.resize(wcslen(text.c_str()));
+        return text;
+    };
+    LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int row = 0; row < count; ++row) {
+        WideFileListRow read;
+        read.Name = cellText(row, 0);
+        read.Directory = cellText(row, 1);
+        read.SizeText = cellText(row, 2);
+        LRESULT state = SendWithin(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
+        read.Ticked = (state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
+        rows.push_back(read);
+    }
+    return rows;
+}
+
 // Changes state bits of a row (selection, focus, check box) the way the list view does for a click.
 bool SetRowStateFromOutside(const RunningProgram& program, int row, UINT state, UINT stateMask) {
     RemoteMemory remote(program.Process(), sizeof(LVITEMA));

@@ -23,6 +23,14 @@ struct FileListRow {
     bool Ticked = false;
 };
 
+// One row of the program's file list in the list's Unicode text
+struct WideFileListRow {
+    std::wstring Name;
+    std::wstring Directory;
+    std::wstring SizeText;
+    bool Ticked = false;
+};
+
 // How the test asks the program to close
 enum class CloseRequest { CloseMessage, SystemMenuClose };
 
@@ -95,6 +103,7 @@ std::string SummaryText(const RunningProgram& program);
 int ColumnWidth(const RunningProgram& program, int column);
 std::string ColumnTitle(const RunningProgram& program, int column);
 std::vector<FileListRow> ReadFileList(const RunningProgram& program);
+std::vector<WideFileListRow> ReadWideFileList(const RunningProgram& program);
 bool SetRowStateFromOutside(const RunningProgram& program, int row, UINT state, UINT stateMask);
 bool SetRowTickedFromOutside(const RunningProgram& program, int row, bool ticked);
 

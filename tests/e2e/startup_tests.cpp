@@ -228,3 +228,34 @@ TEST(ProgramEnd, EveryCloseRequestSavesSettingsAndExitsWithZero) {
         EXPECT_EQ(SettingsLines({"1", "C:\\a\\"}), saved);
     }
 }
+
+TEST(ProgramStart, HugeSettingsFilesKeepTheirLastFiveLines) {
+    // Ten million bare carriage returns are ten million empty lines: the dialog still opens, with the last five.
+    struct HugeCase {
+        const char* Name;
+        std::string Content;
+        std::vector<std::string> Expected;  // top first
+    };
+    const std::string manyEmptyLines(10 * 1000 * 1000, '\r');
+    const std::string longLine(100 * 1000, 'y');
+    const HugeCase cases[] = {
+        {"ten million empty lines, then one directory", "1\r\n" + manyEmptyLines + "C:\\last\\\r\n",
+         {"C:\\last\\", "", "", "", ""}},
+        {"lines across block boundaries, a very long one cut",
+         "0\n" + longLine + "\r\nC:\\1\\\nC:\\2\\\r" + std::string(70000, 'z') + "\nC:\\3\\",
+         {"C:\\3\\", std::string(254, 'z'), "C:\\2\\", "C:\\1\\", longLine.substr(0, 254)}},
+    };
+    for (const HugeCase& hugeCase : cases) {
+        SCOPED_TRACE(hugeCase.Name);
+        TestFolder folder;
+        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), hugeCase.Content));
+        RunningProgram program;
+        ASSERT_TRUE(program.Start(folder.Path()));
+        std::vector<SeenMessageBox> boxes;
+        ASSERT_TRUE(program.WaitForDialog(boxes));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(hugeCase.Expected, HistoryEntries(program));
+        DWORD exitCode = 1;
+        ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+    }
+}

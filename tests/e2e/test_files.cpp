@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace {
 
 // The path as the file system takes it unchanged: any length, names ending in a dot kept.
@@ -148,6 +150,10 @@ bool RemoveTreeWide(const std::wstring& directory) {
             }
             std::wstring child = directory + name;
             SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                // A link is never followed: what it points to is not part of the tree.
+                continue;
+            }
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 RemoveTreeWide(child + L"\\");
             } else {
@@ -198,4 +204,166 @@ std::string SettingsLines(const std::vector<std::string>& lines) {
         content += line + "\r\n";
     }
     return content;
+}
+
+namespace {
+
+std::wstring Literal(const std::wstring& path) { return L"\\\\?\\" + path; }
+
+std::string Utf8(const std::wstring& text) {
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                     nullptr);
+    std::string bytes(length > 0 ? length : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], length, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring FromUtf8(const std::string& bytes) {
+    int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(length > 0 ? length : 0, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], length);
+    return text;
+}
+
+// Quotes one argument of a command line for the platform's usual splitting.
+std::wstring Quoted(const std::string& argument) { return L"\"" + FromUtf8(argument) + L"\""; }
+
+// Waits until a condition holds, at most ten seconds.
+bool Eventually(const std::function<bool()>& condition) {
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000; Sleep(20)) {
+        if (condition()) {
+            return true;
+        }
+    }
+    return condition();
+}
+
+// Starts a Linux program (Wine starts those too). Wine 8 gives no exit code and a handle that cannot be waited
+// on, so callers wait for the program's effect.
+bool RunLinuxProgram(const std::wstring& commandLine) {
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return false;
+    }
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+typedef char*(__cdecl* UnixFileNameProc)(LPCWSTR dosName);
+
+UnixFileNameProc UnixFileName() {
+    return reinterpret_cast<UnixFileNameProc>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+}
+
+void CollectFiles(const std::wstring& root, const std::wstring& relative, std::map<std::wstring, int64_t>& files) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Literal(root + relative + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+                CollectFiles(root, relative + name + L"\\", files);
+            }
+            continue;
+        }
+        files[relative + name] = (static_cast<int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
+std::wstring WidePath(const std::string& path) { return FileSystemPath(path).substr(4); }
+
+bool MakeDirectoryExact(const std::wstring& path) { return CreateDirectoryW(Literal(path).c_str(), nullptr) != 0; }
+
+bool WriteFileExact(const std::wstring& path, int64_t size) {
+    HANDLE file = CreateFileW(Literal(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    LARGE_INTEGER distance;
+    distance.QuadPart = size;
+    bool sized = SetFilePointerEx(file, distance, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return sized;
+}
+
+int64_t FileSizeExact(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(Literal(path).c_str(), GetFileExInfoStandard, &data)) {
+        return -1;
+    }
+    return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::map<std::wstring, int64_t> FilesBelow(const std::wstring& root) {
+    std::map<std::wstring, int64_t> files;
+    CollectFiles(root, L"", files);
+    return files;
+}
+
+bool LinuxToolsAvailable() {
+    return UnixFileName() != nullptr && GetFileAttributesW(L"Z:\\usr\\bin\\ln") != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string LinuxPathOf(const std::wstring& path) {
+    UnixFileNameProc unixFileName = UnixFileName();
+    if (unixFileName == nullptr) {
+        return std::string();
+    }
+    char* name = unixFileName(Literal(path).c_str());
+    if (name == nullptr) {
+        return std::string();
+    }
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+bool MakeLinuxFile(const std::wstring& directory, const std::wstring& name, int64_t size) {
+    std::string linuxDirectory = LinuxPathOf(directory);
+    if (linuxDirectory.empty()) {
+        return false;
+    }
+    if (linuxDirectory.back() != '/') {
+        linuxDirectory += '/';
+    }
+    return RunLinuxProgram(L"Z:\\usr\\bin\\truncate -s " + std::to_wstring(size) + L" " +
+                           Quoted(linuxDirectory + Utf8(name))) &&
+           Eventually([&] { return FileSizeExact(directory + name) == size; });
+}
+
+bool MakeLinuxLink(const std::string& target, const std::wstring& link) {
+    std::string linuxLink = LinuxPathOf(link);
+    if (linuxLink.empty()) {
+        return false;
+    }
+    while (linuxLink.size() > 1 && linuxLink.back() == '/') {
+        linuxLink.pop_back();
+    }
+    return RunLinuxProgram(L"Z:\\usr\\bin\\ln -s " + Quoted(target) + L" " + Quoted(linuxLink)) &&
+           Eventually([&] { return GetFileAttributesW(Literal(link).c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
+bool RemoveLinuxLink(const std::wstring& link) {
+    std::string linuxLink = LinuxPathOf(link);
+    while (linuxLink.size() > 1 && linuxLink.back() == '/') {
+        linuxLink.pop_back();
+    }
+    return !linuxLink.empty() && RunLinuxProgram(L"Z:\\usr\\bin\\rm -f " + Quoted(linuxLink)) &&
+           Eventually([&] { return GetFileAttributesW(Literal(link).c_str()) == INVALID_FILE_ATTRIBUTES; });
 }

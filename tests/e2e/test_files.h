@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,23 @@ std::vector<FileListRow> ExpectedRows(const std::string& root, const std::vector
                                       size_t longestDirectory = std::string::npos);
 // The settings file content for these lines, each ending in CR LF
 std::string SettingsLines(const std::vector<std::string>& lines);
+
+// Hostile trees: names exactly as the file system holds them (trailing blanks and dots, any Unicode, names that
+// differ only in letter case), and links made on the Linux side. Paths are plain wide paths without "\\?\".
+std::wstring WidePath(const std::string& path);
+bool MakeDirectoryExact(const std::wstring& path);
+bool WriteFileExact(const std::wstring& path, int64_t size);
+// The size of a file, -1 when it does not exist.
+int64_t FileSizeExact(const std::wstring& path);
+// Every file below a directory (ending in a backslash) by relative path, with its size; links are not entered.
+std::map<std::wstring, int64_t> FilesBelow(const std::wstring& root);
+// Whether this test runs under Wine with the Linux tools at hand (links and case-only name variants need them).
+bool LinuxToolsAvailable();
+// The Linux path of a Windows path (its last part need not exist yet); empty when there is none.
+std::string LinuxPathOf(const std::wstring& path);
+// Creates a file of the given size on the Linux side, where names differing only in letter case are distinct.
+bool MakeLinuxFile(const std::wstring& directory, const std::wstring& name, int64_t size);
+// Creates a Linux symbolic link at the given path pointing to the target text (relative or a Linux path).
+bool MakeLinuxLink(const std::string& target, const std::wstring& link);
+// Removes a Linux symbolic link itself, never what it points to.
+bool RemoveLinuxLink(const std::wstring& link);

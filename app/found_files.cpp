@@ -1,0 +1,196 @@
+// What the scan found, kept exactly: the literal path of every listed file and the file it must still be when it
+// is deleted. Deletion acts on this identity, never on a path rebuilt from the texts the list shows.
+#include "vara_zurured.h"
+
+#include <winternl.h>
+
+std::vector<FoundFile> FoundFiles;
+
+namespace {
+
+// The name the object manager gives an open file or directory, as in "\\??\\Z:\\dir\\name"; empty on failure.
+// It is the file actually reached: a link that was followed shows as its target.
+std::wstring ObjectNameOfHandle(HANDLE handle) {
+    std::vector<char> buffer(sizeof(OBJECT_NAME_INFORMATION) + 1024 * sizeof(wchar_t));
+    for (int attempt = 0; attempt < 2; attempt++) {
+        ULONG needed = 0;
+        NTSTATUS status = NtQueryObject(handle, ObjectNameInformation, buffer.data(),
+                                        static_cast<ULONG>(buffer.size()), &needed);
+        if (status >= 0) {
+            const auto* name = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer.data());
+            return std::wstring(name->Name.Buffer, name->Name.Length / sizeof(wchar_t));
+        }
+        if (needed <= buffer.size()) needed = 70000;  // room for the longest path there is
+        buffer.resize(needed);
+    }
+    return std::wstring();
+}
+
+bool EndsInDotOrBlank(const std::wstring& name) { return !name.empty() && (name.back() == L'.' || name.back() == L' '); }
+
+// A name without the blanks and dots at its end.
+std::wstring WithoutTrailingDotsAndBlanks(std::wstring name) {
+    while (EndsInDotOrBlank(name)) name.pop_back();
+    return name;
+}
+
+size_t FinalPartStart(const std::wstring& path) {
+    size_t backslash = path.rfind(L'\\');
+    return backslash == std::wstring::npos ? 0 : backslash + 1;
+}
+
+bool SameFile(HANDLE first, HANDLE second) {
+    BY_HANDLE_FILE_INFORMATION one, other;
+    return GetFileInformationByHandle(first, &one) && GetFileInformationByHandle(second, &other) &&
+           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+           one.nFileIndexLow == other.nFileIndexLow;
+}
+
+HANDLE OpenForCheck(const std::wstring& literalPath, DWORD access) {
+    return CreateFileW(literalPath.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// The literal path in the object manager's "\\??\\" form.
+std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\\" + literalPath.substr(4); }
+
+// The path as the platform's path rules rewrite it (blanks and dots ending a part removed where those rules remove
+// them), in the object manager's "\\??\\" form; empty when it has none.
+std::wstring RewrittenObjectName(const std::wstring& literalPath) {
+    std::wstring plain = literalPath.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + literalPath.substr(7)
+                                                                         : literalPath.substr(4);
+    DWORD length = GetFullPathNameW(plain.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return std::wstring();
+    std::wstring full(length, L'\0');
+    length = GetFullPathNameW(plain.c_str(), length, &full[0], nullptr);
+    if (length == 0 || length >= full.size()) return std::wstring();
+    full.resize(length);
+    return full.compare(0, 2, L"\\\\") == 0 ? L"\\??\\UNC" + full.substr(1) : L"\\??\\" + full;
+}
+
+// Tells whether an open handle is the file the scan listed, reached under the name the scan expects.
+// Wine 8 names what a handle reached by the platform's path rules, which drop blanks and dots ending parts of
+// it ("sub.\\x.o " shows as "sub\\x.o"): that name is accepted too, unless it is itself the very file the
+// handle holds, which means the listed entry is a link to that look-alike.
+bool ReachedListedFile(HANDLE handle, const FoundFile& file) {
+    std::wstring reached = ObjectNameOfHandle(handle);
+    if (reached.empty()) return false;
+    if (reached == file.ExpectedName || reached == LiteralObjectName(file.LiteralPath)) return true;
+    if (reached != RewrittenObjectName(file.LiteralPath) || reached.compare(0, 4, L"\\??\\") != 0) return false;
+    std::wstring twinPath = reached.compare(0, 8, L"\\??\\UNC\\") == 0 ? L"\\\\?\\UNC\\" + reached.substr(8)
+                                                                      : L"\\\\?\\" + reached.substr(4);
+    HANDLE twin = OpenForCheck(twinPath, FILE_READ_ATTRIBUTES);
+    if (twin == INVALID_HANDLE_VALUE) return true;
+    bool same = SameFile(handle, twin);
+    CloseHandle(twin);
+    return !same;
+}
+
+// Tells whether a look-alike of the file (a name of its directory that differs only in blanks and dots at the
+// end) is this very file: the row's entry is then a link to it (or it to the row's), and names alone cannot
+// tell which file the handle is.
+bool LookAlikeIsSameFile(HANDLE handle, const FoundFile& file) {
+    std::wstring directory = file.LiteralPath.substr(0, FinalPartStart(file.LiteralPath));
+    for (const std::wstring& name : file.LookAlikes) {
+        HANDLE other = OpenForCheck(directory + name, FILE_READ_ATTRIBUTES);
+        if (other == INVALID_HANDLE_VALUE) continue;
+        bool same = SameFile(handle, other);
+        CloseHandle(other);
+        if (same) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Records, for each file listed from one directory, the other names of that directory that differ from its own
+// only in blanks and dots at the end; lossyNames are the directory's names that end in a blank or a dot.
+void NoteLookAlikes(const std::vector<size_t>& foundIndices, const std::vector<std::wstring>& lossyNames) {
+    if (lossyNames.empty()) return;
+    for (size_t index : foundIndices) {
+        FoundFile& file = FoundFiles[index];
+        std::wstring name = file.LiteralPath.substr(FinalPartStart(file.LiteralPath));
+        std::wstring stem = WithoutTrailingDotsAndBlanks(name);
+        if (stem != name) file.LookAlikes.push_back(stem);
+        for (const std::wstring& other : lossyNames)
+            if (other != name && WithoutTrailingDotsAndBlanks(other) == stem) file.LookAlikes.push_back(other);
+    }
+}
+
+// Returns the directory's text as the scan shows it: wide, ending in exactly one backslash added when missing.
+std::wstring ScanRootText(const char* directory) {
+    std::wstring text;
+    int length = MultiByteToWideChar(CP_ACP, 0, directory, -1, nullptr, 0);
+    if (length > 1) {
+        text.assign(length, L'\0');
+        MultiByteToWideChar(CP_ACP, 0, directory, -1, &text[0], length);
+        text.resize(length - 1);
+    }
+    if (text.empty() || text.back() != L'\\') text += L'\\';
+    return text;
+}
+
+// Returns the "\\?\" form of a directory text: absolute, ending in a backslash, taken literally by the wide
+// file calls from here on (no trailing blanks or dots dropped, no path limit); empty when it has no full form.
+std::wstring LiteralDirectoryPath(const std::wstring& directory) {
+    if (directory.compare(0, 4, L"\\\\?\\") == 0) return directory;
+    DWORD length = GetFullPathNameW(directory.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return std::wstring();
+    std::wstring full(length, L'\0');
+    length = GetFullPathNameW(directory.c_str(), length, &full[0], nullptr);
+    if (length == 0 || length >= full.size()) return std::wstring();
+    full.resize(length);
+    if (full.back() != L'\\') full += L'\\';
+    if (full.compare(0, 4, L"\\\\.\\") == 0) return std::wstring();  // devices are no directories to clean
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// Tells whether a directory entry leads somewhere else: a symbolic link, a junction or another name surrogate.
+// Other reparse points (cloud placeholders, deduplicated files) are ordinary directories and are entered.
+bool IsLinkEntry(uint32_t attributes, uint32_t reparseTag) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+    // Wine 8 marks a Linux directory link with the attribute and gives no tag.
+    if (reparseTag == 0) return true;
+    return IsReparseTagNameSurrogate(reparseTag) != 0;
+}
+
+// Returns the object name of a directory given by its literal path, ending in a backslash: the name under which
+// its files are expected when they are deleted. Empty when the system cannot say; no file of that directory can
+// then be confirmed, and none is deleted.
+std::wstring DirectoryObjectName(const std::wstring& literalDirectory) {
+    HANDLE directory = CreateFileW(literalDirectory.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (directory == INVALID_HANDLE_VALUE) return std::wstring();
+    std::wstring name = ObjectNameOfHandle(directory);
+    CloseHandle(directory);
+    if (name.empty()) return name;
+    if (name.back() != L'\\') name += L'\\';
+    return name;
+}
+
+// Deletes the file a row names, and only it: nonzero when it was deleted. The file is opened without following a
+// link where the system allows it, confirmed to be the very file the scan listed, and deleted through that
+// handle, so nothing reached through a link or swapped in since the scan is ever removed.
+int32_t RemoveFoundFile(const FoundFile& file) {
+    if (file.ExpectedName.empty()) return 0;
+    HANDLE handle = OpenForCheck(file.LiteralPath, DELETE | FILE_READ_ATTRIBUTES);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    int32_t deleted = 0;
+    BY_HANDLE_FILE_INFORMATION information;
+    // Wine 8 opens a Linux file link as its target, and deleting that handle (or the name, with DeleteFile)
+    // would remove the target: the name the handle reached tells the target from the file that was listed.
+    if (GetFileInformationByHandle(handle, &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && ReachedListedFile(handle, file) &&
+        !LookAlikeIsSameFile(handle, file)) {
+        FILE_DISPOSITION_INFORMATION disposition = {};
+        disposition.DoDeleteFile = TRUE;
+        IO_STATUS_BLOCK status = {};
+        deleted = NtSetInformationFile(handle, &status, &disposition, sizeof disposition, FileDispositionInformation) >= 0
+                      ? 1
+                      : 0;
+    }
+    CloseHandle(handle);
+    return deleted;
+}

@@ -1,0 +1,275 @@
+// Hostile but real trees, as a Linux share, a WSL checkout or a build tree full of links holds them: the delete
+// command removes the file of every ticked row and nothing else, never a file outside the chosen tree, and the
+// scan always ends. The ground truth is the tree itself, read before and after with the file system's own calls.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "program_driver.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr int kDeleteId = 3;
+
+// A row the scan must show: the file's path relative to the fixture's root, and its size.
+struct ExpectedFile {
+    std::wstring RelativePath;
+    int64_t Size;
+};
+
+struct HostileCase {
+    const char* Name;
+    bool NeedsLinuxTools;
+    bool WholeTree;
+    // Builds the tree below root; outside is a folder beside it that the scan must never reach.
+    std::function<bool(const std::wstring& root, const std::wstring& outside, const std::vector<ExpectedFile>& rows)>
+        Build;
+    // The history entry, relative to the root: the scanned directory as the settings file holds it.
+    std::string HistoryEntry;
+    // The directory the rows name, relative to the root (the history entry with its final backslash).
+    std::wstring ScannedDirectory;
+    std::vector<ExpectedFile> Rows;
+    std::vector<std::wstring> Unticked;
+    // Ticked rows whose file must stay: a link that would remove a file elsewhere under Wine.
+    std::vector<std::wstring> MayStay;
+    std::function<void(const std::wstring& root)> Cleanup;
+};
+
+bool Files(const std::wstring& directory, const std::vector<ExpectedFile>& files) {
+    for (const ExpectedFile& file : files) {
+        if (!WriteFileExact(directory + file.RelativePath, file.Size)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Contains(const std::vector<std::wstring>& paths, const std::wstring& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string narrow;
+    for (wchar_t c : text) {
+        narrow += c < 128 ? static_cast<char>(c) : '?';
+    }
+    return narrow + " (" + std::to_string(text.size()) + " characters)";
+}
+
+std::wstring SizeText(int64_t size) {
+    std::wstring digits = std::to_wstring(size);
+    std::wstring grouped;
+    for (size_t index = 0; index < digits.size(); ++index) {
+        if (index > 0 && (digits.size() - index) % 3 == 0) {
+            grouped += L',';
+        }
+        grouped += digits[index];
+    }
+    // Digits right-aligned in nine places, then a comma between groups of three: blanks are not grouped.
+    return std::wstring(digits.size() < 9 ? 9 - digits.size() : 0, L' ') + grouped;
+}
+
+const std::wstring kA = L"\u0101";           // a with macron: best fit "a"
+const std::wstring kFullWidthA = L"\uFF41";  // full-width a: best fit "a"
+
+std::vector<HostileCase> Cases() {
+    std::vector<HostileCase> cases;
+    cases.push_back({"trailing and leading blanks, letter case", true, false,
+                     [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
+                         return Files(root, {{L"x.o", 11}, {L"x.o ", 12}, {L" x.o", 13}, {L"keep.txt", 1}}) &&
+                                MakeLinuxFile(root, L"x.O", 14) && MakeLinuxFile(root, L"X.o", 15);
+                     },
+                     "",
+                     L"",
+                     {{L"x.o", 11}, {L"x.o ", 12}, {L" x.o", 13}, {L"x.O", 14}, {L"X.o", 15}},
+                     {L"x.o"},
+                     {},
+                     nullptr});
+    cases.push_back({"names outside the code page, look-alikes and such directories", false, true,
+                     [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
+                         return Files(root, {{L"a.o", 21}, {kA + L".o", 22}, {kFullWidthA + L".o", 23},
+                                             {L"\u65E5\u672C.o", 24}, {L"\U0001F600.o", 25}}) &&
+                                MakeDirectoryExact(root + L"a") && MakeDirectoryExact(root + kA) &&
+                                Files(root, {{L"a\\in.o", 26}, {kA + L"\\in.o", 27}});
+                     },
+                     "",
+                     L"",
+                     {{L"a.o", 21},
+                      {kA + L".o", 22},
+                      {kFullWidthA + L".o", 23},
+                      {L"\u65E5\u672C.o", 24},
+                      {L"\U0001F600.o", 25},
+                      {L"a\\in.o", 26},
+                      {kA + L"\\in.o", 27}},
+                     {L"a.o"},
+                     {},
+                     nullptr});
+    cases.push_back({"directory names ending in a dot or a blank", false, true,
+                     [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
+                         return MakeDirectoryExact(root + L"sub") && MakeDirectoryExact(root + L"sub.") &&
+                                MakeDirectoryExact(root + L"sub ") &&
+                                Files(root, {{L"sub\\z.o", 31}, {L"sub.\\z.o", 32}, {L"sub \\z.o", 33}});
+                     },
+                     "",
+                     L"",
+                     {{L"sub\\z.o", 31}, {L"sub.\\z.o", 32}, {L"sub \\z.o", 33}},
+                     {L"sub\\z.o"},
+                     {},
+                     nullptr});
+    cases.push_back({"a history entry without its final backslash", false, false,
+                     [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
+                         return MakeDirectoryExact(root + L"P") && MakeDirectoryExact(root + L"P\\dir") &&
+                                Files(root, {{L"P\\dirX.o", 41}, {L"P\\dir\\dirX.o", 42}, {L"P\\dir\\y.o", 43}});
+                     },
+                     "P\\dir",
+                     L"P\\dir\\",
+                     {{L"P\\dir\\dirX.o", 42}, {L"P\\dir\\y.o", 43}},
+                     {},
+                     {},
+                     nullptr});
+    cases.push_back({"links to the folder itself, to a folder outside and to a file outside", true, true,
+                     [](const std::wstring& root, const std::wstring& outside, const std::vector<ExpectedFile>&) {
+                         std::string outsideLinux = LinuxPathOf(outside);
+                         return MakeDirectoryExact(root + L"loop") && Files(root, {{L"loop\\f.o", 51}}) &&
+                                MakeLinuxLink(".", root + L"loop\\a") && MakeLinuxLink(".", root + L"loop\\b") &&
+                                MakeDirectoryExact(outside + L"deep") &&
+                                Files(outside, {{L"victim.o", 52}, {L"target.o", 53}, {L"deep\\victim.a", 54}}) &&
+                                MakeLinuxLink(outsideLinux, root + L"out") &&
+                                MakeLinuxLink(outsideLinux + "/target.o", root + L"link.o");
+                     },
+                     "",
+                     L"",
+                     {{L"loop\\f.o", 51}, {L"link.o", 53}},
+                     {},
+                     {L"link.o"},
+                     [](const std::wstring& root) {
+                         for (const wchar_t* link : {L"loop\\a", L"loop\\b", L"out", L"link.o"}) {
+                             RemoveLinuxLink(root + link);
+                         }
+                     }});
+    // Directory texts up to 254 characters with names that take the path to 255 to 259 characters and beyond.
+    std::wstring longDirectory(120, L'l');
+    longDirectory += L"\\" + std::wstring(60, L'm') + L"\\";
+    cases.push_back({"paths past the plain path limit", false, true,
+                     [longDirectory](const std::wstring& root, const std::wstring&,
+                                     const std::vector<ExpectedFile>& rows) {
+                         return MakeDirectoryExact(root + std::wstring(120, L'l')) &&
+                                MakeDirectoryExact(root + longDirectory) && Files(root, rows);
+                     },
+                     "",
+                     L"",
+                     {},
+                     {},
+                     {},
+                     nullptr});
+    return cases;
+}
+
+// Fills in the long-path case now that the root's length is known.
+void CompleteLongPathCase(HostileCase& hostile, const std::wstring& root) {
+    if (hostile.Rows.empty() && std::string(hostile.Name) == "paths past the plain path limit") {
+        std::wstring directory = std::wstring(120, L'l') + L"\\" + std::wstring(60, L'm') + L"\\";
+        size_t directoryText = root.size() + directory.size();
+        // Names that bring directory and name to 255, 257, 259 and 290 characters; one short one stays unticked.
+        for (size_t total : {255u, 257u, 259u, 290u}) {
+            size_t nameLength = total > directoryText + 2 ? total - directoryText : 3;
+            std::wstring name = std::wstring(nameLength - 2, static_cast<wchar_t>(L'a' + total % 26)) + L".o";
+            hostile.Rows.push_back({directory + name, static_cast<int64_t>(total)});
+        }
+        hostile.Rows.push_back({directory + L"kept.o", 7});
+        hostile.Unticked.push_back(directory + L"kept.o");
+    }
+}
+
+}  // namespace
+
+TEST(HostileTrees, DeleteRemovesTheTickedRowsFilesAndNothingElse) {
+    for (HostileCase hostile : Cases()) {
+        SCOPED_TRACE(hostile.Name);
+        if (hostile.NeedsLinuxTools && !LinuxToolsAvailable()) {
+            continue;  // links and case-only variants are made on the Linux side of Wine
+        }
+        TestFolder folder;
+        const std::wstring root = WidePath(folder.Path()) + L"tree\\";
+        const std::wstring outside = WidePath(folder.Path()) + L"outside\\";
+        ASSERT_TRUE(MakeDirectoryExact(root) && MakeDirectoryExact(outside));
+        CompleteLongPathCase(hostile, root);
+        ASSERT_TRUE(hostile.Build(root, outside, hostile.Rows));
+        const std::map<std::wstring, int64_t> treeBefore = FilesBelow(root);
+        const std::map<std::wstring, int64_t> outsideBefore = FilesBelow(outside);
+        for (const ExpectedFile& file : hostile.Rows) {
+            ASSERT_EQ(file.Size, FileSizeExact(root + file.RelativePath)) << Narrow(file.RelativePath);
+        }
+
+        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({hostile.WholeTree ? "1" : "0",
+                                                                        folder.Path() + "tree\\" +
+                                                                            hostile.HistoryEntry})));
+        RunningProgram program;
+        ASSERT_TRUE(program.Start(folder.Path()));
+        std::vector<SeenMessageBox> boxes;
+        ASSERT_TRUE(program.WaitForDialog(boxes));
+        ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes)) << "the scan must end";
+        EXPECT_TRUE(boxes.empty());
+
+        // Every expected file is one row showing its true name, its directory and its own size, and nothing else
+        // is listed.
+        std::vector<WideFileListRow> rows = ReadWideFileList(program);
+        std::vector<std::wstring> listed;
+        for (const WideFileListRow& row : rows) {
+            ASSERT_EQ(0u, row.Directory.rfind(root, 0)) << Narrow(row.Directory);
+            std::wstring relativePath = row.Directory.substr(root.size()) + row.Name;
+            auto expected = std::find_if(hostile.Rows.begin(), hostile.Rows.end(),
+                                         [&](const ExpectedFile& file) { return file.RelativePath == relativePath; });
+            ASSERT_NE(hostile.Rows.end(), expected) << "not a file of the tree: " << Narrow(relativePath);
+            EXPECT_EQ(SizeText(expected->Size), row.SizeText) << Narrow(relativePath);
+            EXPECT_TRUE(row.Ticked);
+            if (!hostile.ScannedDirectory.empty()) {
+                EXPECT_EQ(root + hostile.ScannedDirectory, row.Directory);
+            }
+            listed.push_back(relativePath);
+        }
+        ASSERT_EQ(hostile.Rows.size(), rows.size());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed.end(), std::adjacent_find(listed.begin(), listed.end())) << "every file is listed once";
+
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (Contains(hostile.Unticked, rows[row].Directory.substr(root.size()) + rows[row].Name)) {
+                ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
+            }
+        }
+        ASSERT_TRUE(ClickButton(program, kDeleteId, boxes));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(ReadWideFileList(program).empty());
+
+        // Exactly the ticked rows' files are gone; every other file of the tree and outside it is untouched.
+        const std::map<std::wstring, int64_t> treeAfter = FilesBelow(root);
+        for (const auto& file : treeBefore) {
+            bool listedFile = std::any_of(hostile.Rows.begin(), hostile.Rows.end(),
+                                          [&](const ExpectedFile& row) { return row.RelativePath == file.first; });
+            bool ticked = listedFile && !Contains(hostile.Unticked, file.first);
+            bool remains = treeAfter.count(file.first) != 0;
+            if (ticked && !Contains(hostile.MayStay, file.first)) {
+                EXPECT_FALSE(remains) << "ticked, so deleted: " << Narrow(file.first);
+            } else if (!ticked) {
+                EXPECT_TRUE(remains) << "not ticked, so kept: " << Narrow(file.first);
+                if (remains) {
+                    EXPECT_EQ(file.second, treeAfter.at(file.first)) << Narrow(file.first);
+                }
+            }
+        }
+        EXPECT_EQ(outsideBefore, FilesBelow(outside)) << "nothing outside the chosen tree changes";
+        for (const auto& file : outsideBefore) {
+            EXPECT_EQ(file.second, FileSizeExact(outside + file.first)) << Narrow(file.first);
+        }
+
+        DWORD exitCode = 1;
+        EXPECT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+        if (hostile.Cleanup) {
+            hostile.Cleanup(root);
+        }
+    }
+}
