@@ -76,97 +76,124 @@ std::wstring SizeText(int64_t size) {
 const std::wstring kA = L"\u0101";           // a with macron: best fit "a"
 const std::wstring kFullWidthA = L"\uFF41";  // full-width a: best fit "a"
 
-std::vector<HostileCase> Cases() {
-    std::vector<HostileCase> cases;
-    cases.push_back({"trailing and leading blanks, letter case", true, false,
-                     [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
-                         return Files(root, {{L"x.o", 11}, {L"x.o ", 12}, {L" x.o", 13}, {L"keep.txt", 1}}) &&
-                                MakeLinuxFile(root, L"x.O", 14) && MakeLinuxFile(root, L"X.o", 15);
-                     },
-                     "",
-                     L"",
-                     {{L"x.o", 11}, {L"x.o ", 12}, {L" x.o", 13}, {L"x.O", 14}, {L"X.o", 15}},
-                     {L"x.o"},
-                     {},
-                     nullptr});
-    cases.push_back({"names outside the code page, look-alikes and such directories", false, true,
-                     [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
-                         return Files(root, {{L"a.o", 21}, {kA + L".o", 22}, {kFullWidthA + L".o", 23},
-                                             {L"\u65E5\u672C.o", 24}, {L"\U0001F600.o", 25}}) &&
-                                MakeDirectoryExact(root + L"a") && MakeDirectoryExact(root + kA) &&
-                                Files(root, {{L"a\\in.o", 26}, {kA + L"\\in.o", 27}});
-                     },
-                     "",
-                     L"",
-                     {{L"a.o", 21},
-                      {kA + L".o", 22},
-                      {kFullWidthA + L".o", 23},
-                      {L"\u65E5\u672C.o", 24},
-                      {L"\U0001F600.o", 25},
-                      {L"a\\in.o", 26},
-                      {kA + L"\\in.o", 27}},
-                     {L"a.o"},
-                     {},
-                     nullptr});
-    cases.push_back({"directory names ending in a dot or a blank", false, true,
-                     [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
-                         return MakeDirectoryExact(root + L"sub") && MakeDirectoryExact(root + L"sub.") &&
-                                MakeDirectoryExact(root + L"sub ") &&
-                                Files(root, {{L"sub\\z.o", 31}, {L"sub.\\z.o", 32}, {L"sub \\z.o", 33}});
-                     },
-                     "",
-                     L"",
-                     {{L"sub\\z.o", 31}, {L"sub.\\z.o", 32}, {L"sub \\z.o", 33}},
-                     {L"sub\\z.o"},
-                     {},
-                     nullptr});
-    cases.push_back({"a history entry without its final backslash", false, false,
-                     [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
-                         return MakeDirectoryExact(root + L"P") && MakeDirectoryExact(root + L"P\\dir") &&
-                                Files(root, {{L"P\\dirX.o", 41}, {L"P\\dir\\dirX.o", 42}, {L"P\\dir\\y.o", 43}});
-                     },
-                     "P\\dir",
-                     L"P\\dir\\",
-                     {{L"P\\dir\\dirX.o", 42}, {L"P\\dir\\y.o", 43}},
-                     {},
-                     {},
-                     nullptr});
-    cases.push_back({"links to the folder itself, to a folder outside and to a file outside", true, true,
-                     [](const std::wstring& root, const std::wstring& outside, const std::vector<ExpectedFile>&) {
-                         std::string outsideLinux = LinuxPathOf(outside);
-                         return MakeDirectoryExact(root + L"loop") && Files(root, {{L"loop\\f.o", 51}}) &&
-                                MakeLinuxLink(".", root + L"loop\\a") && MakeLinuxLink(".", root + L"loop\\b") &&
-                                MakeDirectoryExact(outside + L"deep") &&
-                                Files(outside, {{L"victim.o", 52}, {L"target.o", 53}, {L"deep\\victim.a", 54}}) &&
-                                MakeLinuxLink(outsideLinux, root + L"out") &&
-                                MakeLinuxLink(outsideLinux + "/target.o", root + L"link.o");
-                     },
-                     "",
-                     L"",
-                     {{L"loop\\f.o", 51}, {L"link.o", 53}},
-                     {},
-                     {L"link.o"},
-                     [](const std::wstring& root) {
-                         for (const wchar_t* link : {L"loop\\a", L"loop\\b", L"out", L"link.o"}) {
-                             RemoveLinuxLink(root + link);
-                         }
-                     }});
+HostileCase BlanksAndLetterCaseCase() {
+    return {"trailing and leading blanks, letter case",
+            true,
+            false,
+            [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
+                return Files(root, {{L"x.o", 11}, {L"x.o ", 12}, {L" x.o", 13}, {L"keep.txt", 1}}) &&
+                       MakeLinuxFile(root, L"x.O", 14) && MakeLinuxFile(root, L"X.o", 15);
+            },
+            "",
+            L"",
+            {{L"x.o", 11}, {L"x.o ", 12}, {L" x.o", 13}, {L"x.O", 14}, {L"X.o", 15}},
+            {L"x.o"},
+            {},
+            nullptr};
+}
+
+HostileCase NamesOutsideTheCodePageCase() {
+    return {"names outside the code page, look-alikes and such directories",
+            false,
+            true,
+            [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
+                return Files(root, {{L"a.o", 21},
+                                    {kA + L".o", 22},
+                                    {kFullWidthA + L".o", 23},
+                                    {L"\u65E5\u672C.o", 24},
+                                    {L"\U0001F600.o", 25}}) &&
+                       MakeDirectoryExact(root + L"a") && MakeDirectoryExact(root + kA) &&
+                       Files(root, {{L"a\\in.o", 26}, {kA + L"\\in.o", 27}});
+            },
+            "",
+            L"",
+            {{L"a.o", 21},
+             {kA + L".o", 22},
+             {kFullWidthA + L".o", 23},
+             {L"\u65E5\u672C.o", 24},
+             {L"\U0001F600.o", 25},
+             {L"a\\in.o", 26},
+             {kA + L"\\in.o", 27}},
+            {L"a.o"},
+            {},
+            nullptr};
+}
+
+HostileCase DirectoriesEndingInDotOrBlankCase() {
+    return {"directory names ending in a dot or a blank",
+            false,
+            true,
+            [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
+                return MakeDirectoryExact(root + L"sub") && MakeDirectoryExact(root + L"sub.") &&
+                       MakeDirectoryExact(root + L"sub ") &&
+                       Files(root, {{L"sub\\z.o", 31}, {L"sub.\\z.o", 32}, {L"sub \\z.o", 33}});
+            },
+            "",
+            L"",
+            {{L"sub\\z.o", 31}, {L"sub.\\z.o", 32}, {L"sub \\z.o", 33}},
+            {L"sub\\z.o"},
+            {},
+            nullptr};
+}
+
+HostileCase HistoryEntryWithoutFinalBackslashCase() {
+    return {"a history entry without its final backslash",
+            false,
+            false,
+            [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
+                return MakeDirectoryExact(root + L"P") && MakeDirectoryExact(root + L"P\\dir") &&
+                       Files(root, {{L"P\\dirX.o", 41}, {L"P\\dir\\dirX.o", 42}, {L"P\\dir\\y.o", 43}});
+            },
+            "P\\dir",
+            L"P\\dir\\",
+            {{L"P\\dir\\dirX.o", 42}, {L"P\\dir\\y.o", 43}},
+            {},
+            {},
+            nullptr};
+}
+
+HostileCase LinksCase() {
+    return {"links to the folder itself, to a folder outside and to a file outside",
+            true,
+            true,
+            [](const std::wstring& root, const std::wstring& outside, const std::vector<ExpectedFile>&) {
+                std::string outsideLinux = LinuxPathOf(outside);
+                return MakeDirectoryExact(root + L"loop") && Files(root, {{L"loop\\f.o", 51}}) &&
+                       MakeLinuxLink(".", root + L"loop\\a") && MakeLinuxLink(".", root + L"loop\\b") &&
+                       MakeDirectoryExact(outside + L"deep") &&
+                       Files(outside, {{L"victim.o", 52}, {L"target.o", 53}, {L"deep\\victim.a", 54}}) &&
+                       MakeLinuxLink(outsideLinux, root + L"out") &&
+                       MakeLinuxLink(outsideLinux + "/target.o", root + L"link.o");
+            },
+            "",
+            L"",
+            {{L"loop\\f.o", 51}, {L"link.o", 53}},
+            {},
+            {L"link.o"},
+            [](const std::wstring& root) {
+                for (const wchar_t* link : {L"loop\\a", L"loop\\b", L"out", L"link.o"}) {
+                    RemoveLinuxLink(root + link);
+                }
+            }};
+}
+
+HostileCase LongPathsCase() {
     // Directory texts up to 254 characters with names that take the path to 255 to 259 characters and beyond.
     std::wstring longDirectory(120, L'l');
     longDirectory += L"\\" + std::wstring(60, L'm') + L"\\";
-    cases.push_back({"paths past the plain path limit", false, true,
-                     [longDirectory](const std::wstring& root, const std::wstring&,
-                                     const std::vector<ExpectedFile>& rows) {
-                         return MakeDirectoryExact(root + std::wstring(120, L'l')) &&
-                                MakeDirectoryExact(root + longDirectory) && Files(root, rows);
-                     },
-                     "",
-                     L"",
-                     {},
-                     {},
-                     {},
-                     nullptr});
-    return cases;
+    return {"paths past the plain path limit",
+            false,
+            true,
+            [longDirectory](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>& rows) {
+                return MakeDirectoryExact(root + std::wstring(120, L'l')) && MakeDirectoryExact(root + longDirectory) &&
+                       Files(root, rows);
+            },
+            "",
+            L"",
+            {},
+            {},
+            {},
+            nullptr};
 }
 
 // Fills in the long-path case now that the root's length is known.
@@ -185,91 +212,102 @@ void CompleteLongPathCase(HostileCase& hostile, const std::wstring& root) {
     }
 }
 
-}  // namespace
+// Scans the hostile tree, unticks the case's rows, deletes, and compares the tree before and after.
+void CheckDeleteOnHostileTree(HostileCase hostile) {
+    if (hostile.NeedsLinuxTools && !LinuxToolsAvailable()) {
+        GTEST_SKIP() << "links and case-only variants are made on the Linux side of Wine";
+    }
+    TestFolder folder;
+    const std::wstring root = WidePath(folder.Path()) + L"tree\\";
+    const std::wstring outside = WidePath(folder.Path()) + L"outside\\";
+    ASSERT_TRUE(MakeDirectoryExact(root) && MakeDirectoryExact(outside));
+    CompleteLongPathCase(hostile, root);
+    ASSERT_TRUE(hostile.Build(root, outside, hostile.Rows));
+    const std::map<std::wstring, int64_t> treeBefore = FilesBelow(root);
+    const std::map<std::wstring, int64_t> outsideBefore = FilesBelow(outside);
+    for (const ExpectedFile& file : hostile.Rows) {
+        ASSERT_EQ(file.Size, FileSizeExact(root + file.RelativePath)) << Narrow(file.RelativePath);
+    }
 
-TEST(HostileTrees, DeleteRemovesTheTickedRowsFilesAndNothingElse) {
-    for (HostileCase hostile : Cases()) {
-        SCOPED_TRACE(hostile.Name);
-        if (hostile.NeedsLinuxTools && !LinuxToolsAvailable()) {
-            continue;  // links and case-only variants are made on the Linux side of Wine
-        }
-        TestFolder folder;
-        const std::wstring root = WidePath(folder.Path()) + L"tree\\";
-        const std::wstring outside = WidePath(folder.Path()) + L"outside\\";
-        ASSERT_TRUE(MakeDirectoryExact(root) && MakeDirectoryExact(outside));
-        CompleteLongPathCase(hostile, root);
-        ASSERT_TRUE(hostile.Build(root, outside, hostile.Rows));
-        const std::map<std::wstring, int64_t> treeBefore = FilesBelow(root);
-        const std::map<std::wstring, int64_t> outsideBefore = FilesBelow(outside);
-        for (const ExpectedFile& file : hostile.Rows) {
-            ASSERT_EQ(file.Size, FileSizeExact(root + file.RelativePath)) << Narrow(file.RelativePath);
-        }
+    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({hostile.WholeTree ? "1" : "0",
+                                                                    folder.Path() + "tree\\" + hostile.HistoryEntry})));
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Path()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes)) << "the scan must end";
+    EXPECT_TRUE(boxes.empty());
 
-        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({hostile.WholeTree ? "1" : "0",
-                                                                        folder.Path() + "tree\\" +
-                                                                            hostile.HistoryEntry})));
-        RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Path()));
-        std::vector<SeenMessageBox> boxes;
-        ASSERT_TRUE(program.WaitForDialog(boxes));
-        ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes)) << "the scan must end";
-        EXPECT_TRUE(boxes.empty());
-
-        // Every expected file is one row showing its true name, its directory and its own size, and nothing else
-        // is listed.
-        std::vector<WideFileListRow> rows = ReadWideFileList(program);
-        std::vector<std::wstring> listed;
-        for (const WideFileListRow& row : rows) {
-            ASSERT_EQ(0u, row.Directory.rfind(root, 0)) << Narrow(row.Directory);
-            std::wstring relativePath = row.Directory.substr(root.size()) + row.Name;
-            auto expected = std::find_if(hostile.Rows.begin(), hostile.Rows.end(),
-                                         [&](const ExpectedFile& file) { return file.RelativePath == relativePath; });
-            ASSERT_NE(hostile.Rows.end(), expected) << "not a file of the tree: " << Narrow(relativePath);
-            EXPECT_EQ(SizeText(expected->Size), row.SizeText) << Narrow(relativePath);
-            EXPECT_TRUE(row.Ticked);
-            if (!hostile.ScannedDirectory.empty()) {
-                EXPECT_EQ(root + hostile.ScannedDirectory, row.Directory);
-            }
-            listed.push_back(relativePath);
+    // Every expected file is one row showing its true name, its directory and its own size, and nothing else
+    // is listed.
+    std::vector<WideFileListRow> rows = ReadWideFileList(program);
+    std::vector<std::wstring> listed;
+    for (const WideFileListRow& row : rows) {
+        ASSERT_EQ(0u, row.Directory.rfind(root, 0)) << Narrow(row.Directory);
+        std::wstring relativePath = row.Directory.substr(root.size()) + row.Name;
+        auto expected = std::find_if(hostile.Rows.begin(), hostile.Rows.end(),
+                                     [&](const ExpectedFile& file) { return file.RelativePath == relativePath; });
+        ASSERT_NE(hostile.Rows.end(), expected) << "not a file of the tree: " << Narrow(relativePath);
+        EXPECT_EQ(SizeText(expected->Size), row.SizeText) << Narrow(relativePath);
+        EXPECT_TRUE(row.Ticked);
+        if (!hostile.ScannedDirectory.empty()) {
+            EXPECT_EQ(root + hostile.ScannedDirectory, row.Directory);
         }
-        ASSERT_EQ(hostile.Rows.size(), rows.size());
-        std::sort(listed.begin(), listed.end());
-        EXPECT_EQ(listed.end(), std::adjacent_find(listed.begin(), listed.end())) << "every file is listed once";
+        listed.push_back(relativePath);
+    }
+    ASSERT_EQ(hostile.Rows.size(), rows.size());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed.end(), std::adjacent_find(listed.begin(), listed.end())) << "every file is listed once";
 
-        for (size_t row = 0; row < rows.size(); ++row) {
-            if (Contains(hostile.Unticked, rows[row].Directory.substr(root.size()) + rows[row].Name)) {
-                ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
-            }
-        }
-        ASSERT_TRUE(ClickButton(program, kDeleteId, boxes));
-        EXPECT_TRUE(boxes.empty());
-        EXPECT_TRUE(ReadWideFileList(program).empty());
-
-        // Exactly the ticked rows' files are gone; every other file of the tree and outside it is untouched.
-        const std::map<std::wstring, int64_t> treeAfter = FilesBelow(root);
-        for (const auto& file : treeBefore) {
-            bool listedFile = std::any_of(hostile.Rows.begin(), hostile.Rows.end(),
-                                          [&](const ExpectedFile& row) { return row.RelativePath == file.first; });
-            bool ticked = listedFile && !Contains(hostile.Unticked, file.first);
-            bool remains = treeAfter.count(file.first) != 0;
-            if (ticked && !Contains(hostile.MayStay, file.first)) {
-                EXPECT_FALSE(remains) << "ticked, so deleted: " << Narrow(file.first);
-            } else if (!ticked) {
-                EXPECT_TRUE(remains) << "not ticked, so kept: " << Narrow(file.first);
-                if (remains) {
-                    EXPECT_EQ(file.second, treeAfter.at(file.first)) << Narrow(file.first);
-                }
-            }
-        }
-        EXPECT_EQ(outsideBefore, FilesBelow(outside)) << "nothing outside the chosen tree changes";
-        for (const auto& file : outsideBefore) {
-            EXPECT_EQ(file.second, FileSizeExact(outside + file.first)) << Narrow(file.first);
-        }
-
-        DWORD exitCode = 1;
-        EXPECT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
-        if (hostile.Cleanup) {
-            hostile.Cleanup(root);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (Contains(hostile.Unticked, rows[row].Directory.substr(root.size()) + rows[row].Name)) {
+            ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
         }
     }
+    ASSERT_TRUE(ClickButton(program, kDeleteId, boxes));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(ReadWideFileList(program).empty());
+
+    // Exactly the ticked rows' files are gone; every other file of the tree and outside it is untouched.
+    const std::map<std::wstring, int64_t> treeAfter = FilesBelow(root);
+    for (const auto& file : treeBefore) {
+        bool listedFile = std::any_of(hostile.Rows.begin(), hostile.Rows.end(),
+                                      [&](const ExpectedFile& row) { return row.RelativePath == file.first; });
+        bool ticked = listedFile && !Contains(hostile.Unticked, file.first);
+        bool remains = treeAfter.count(file.first) != 0;
+        if (ticked && !Contains(hostile.MayStay, file.first)) {
+            EXPECT_FALSE(remains) << "ticked, so deleted: " << Narrow(file.first);
+        } else if (!ticked) {
+            EXPECT_TRUE(remains) << "not ticked, so kept: " << Narrow(file.first);
+            if (remains) {
+                EXPECT_EQ(file.second, treeAfter.at(file.first)) << Narrow(file.first);
+            }
+        }
+    }
+    EXPECT_EQ(outsideBefore, FilesBelow(outside)) << "nothing outside the chosen tree changes";
+    for (const auto& file : outsideBefore) {
+        EXPECT_EQ(file.second, FileSizeExact(outside + file.first)) << Narrow(file.first);
+    }
+
+    DWORD exitCode = 1;
+    EXPECT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
+    if (hostile.Cleanup) {
+        hostile.Cleanup(root);
+    }
 }
+
+}  // namespace
+
+TEST(HostileTrees, TrailingAndLeadingBlanksAndLetterCase) { CheckDeleteOnHostileTree(BlanksAndLetterCaseCase()); }
+
+TEST(HostileTrees, NamesOutsideTheCodePageAndLookAlikes) { CheckDeleteOnHostileTree(NamesOutsideTheCodePageCase()); }
+
+TEST(HostileTrees, DirectoriesEndingInADotOrBlank) { CheckDeleteOnHostileTree(DirectoriesEndingInDotOrBlankCase()); }
+
+TEST(HostileTrees, HistoryEntryWithoutItsFinalBackslash) {
+    CheckDeleteOnHostileTree(HistoryEntryWithoutFinalBackslashCase());
+}
+
+TEST(HostileTrees, LinksAreNeverFollowed) { CheckDeleteOnHostileTree(LinksCase()); }
+
+TEST(HostileTrees, PathsPastThePlainPathLimit) { CheckDeleteOnHostileTree(LongPathsCase()); }
