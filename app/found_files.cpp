@@ -180,15 +180,17 @@ int32_t RemoveFoundFile(const FoundFile& file) {
     HANDLE handle = OpenForCheck(file.LiteralPath, DELETE | FILE_READ_ATTRIBUTES);
     if (handle == INVALID_HANDLE_VALUE) return 0;
     int32_t deleted = 0;
-    BY_HANDLE_FILE_INFORMATION information;
+    // The standard information answers "is it a directory" without the path work GetFileInformationByHandle
+    // does in Wine 8 (which costs more than the open, the check and the delete together).
+    FILE_STANDARD_INFORMATION standard = {};
+    IO_STATUS_BLOCK status = {};
+    bool isFile = NtQueryInformationFile(handle, &status, &standard, sizeof standard, FileStandardInformation) >= 0 &&
+                  !standard.Directory;
     // Wine 8 opens a Linux file link as its target, and deleting that handle (or the name, with DeleteFile)
     // would remove the target: the name the handle reached tells the target from the file that was listed.
-    if (GetFileInformationByHandle(handle, &information) &&
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && ReachedListedFile(handle, file) &&
-        !LookAlikeIsSameFile(handle, file)) {
+    if (isFile && ReachedListedFile(handle, file) && !LookAlikeIsSameFile(handle, file)) {
         FILE_DISPOSITION_INFORMATION disposition = {};
         disposition.DoDeleteFile = TRUE;
-        IO_STATUS_BLOCK status = {};
         deleted =
             NtSetInformationFile(handle, &status, &disposition, sizeof disposition, FileDispositionInformation) >= 0
                 ? 1

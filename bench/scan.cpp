@@ -231,6 +231,39 @@ void BenchListFill(int rows) {
     fflush(stdout);
 }
 
+// Start-up with a settings file of ten million empty lines (bare carriage returns) against reading the same file
+// in blocks and doing nothing with it.
+void BenchHugeSettings() {
+    std::string path = TempRoot() + "bench-settings.ini";
+    std::string content = "1\r\n" + std::string(10 * 1000 * 1000, '\r') + "C:\\last\\\r\n";
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
+    HWND history = GetDlgItem(MainDialog.Window, ID_HISTORY);
+    double ours = 1e30, baseline = 1e30;
+    for (int round = 0; round < 3; round++) {
+        SendMessageA(history, CB_RESETCONTENT, 0, 0);
+        SettingsFileFound = 1;
+        double start = NowMilliseconds();
+        LoadSettings();
+        ours = std::min(ours, NowMilliseconds() - start);
+
+        start = NowMilliseconds();
+        file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        static char block[64 * 1024];
+        DWORD read = 0;
+        while (ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) {
+        }
+        CloseHandle(file);
+        baseline = std::min(baseline, NowMilliseconds() - start);
+    }
+    DeleteFileA(path.c_str());
+    printf("settings of 10,000,000 empty lines: load %.1f ms, bare block read %.1f ms, ratio %.2f, history %d\n",
+           ours, baseline, ours / baseline, static_cast<int>(SendMessageA(history, CB_GETCOUNT, 0, 0)));
+    fflush(stdout);
+}
+
 }  // namespace
 
 int main() {
@@ -240,6 +273,7 @@ int main() {
     for (int candidates : {1000, 10000, 40000}) BenchScan(candidates);
     BenchListFill(5000);
     BenchDelete(10000);
+    BenchHugeSettings();
     DestroyWindow(MainDialog.Window);
     RuntimeShutdown();
     return 0;
