@@ -1,0 +1,83 @@
+// The pieces of a row's file identity: the scanned directory's text and literal path, the link rule, the
+// candidate rule on true names, and deletion that refuses anything but the listed file.
+#include "app_test_support.h"
+
+TEST(FileIdentity, DirectoryTextsGetOneFinalBackslashAndALiteralForm) {
+    struct Case {
+        const char* Directory;
+        const wchar_t* Text;
+        const wchar_t* Literal;
+    } cases[] = {
+        {"C:\\work\\", L"C:\\work\\", L"\\\\?\\C:\\work\\"},
+        {"C:\\work", L"C:\\work\\", L"\\\\?\\C:\\work\\"},  // a hand-edited entry without its backslash
+        {"C:\\", L"C:\\", L"\\\\?\\C:\\"},
+        {"C:", L"C:\\", L"\\\\?\\C:\\"},
+        {"\\\\server\\share\\dir\\", L"\\\\server\\share\\dir\\", L"\\\\?\\UNC\\server\\share\\dir\\"},
+        {"C:/work/", L"C:/work/\\", L"\\\\?\\C:\\work\\"},
+        {"\\\\?\\C:\\dir. \\", L"\\\\?\\C:\\dir. \\", L"\\\\?\\C:\\dir. \\"},  // already literal: kept as it is
+        {"\\\\.\\COM1", L"\\\\.\\COM1\\", L""},                                // a device is no directory
+    };
+    for (const Case& c : cases) {
+        std::wstring text = ScanRootText(c.Directory);
+        EXPECT_EQ(std::wstring(c.Text), text) << c.Directory;
+        EXPECT_EQ(std::wstring(c.Literal), LiteralDirectoryPath(text)) << c.Directory;
+    }
+}
+
+TEST(FileIdentity, LinksAndJunctionsAreNotEnteredButOtherReparsePointsAre) {
+    struct Case {
+        uint32_t Attributes;
+        uint32_t Tag;
+        bool Link;
+    } cases[] = {
+        {FILE_ATTRIBUTE_DIRECTORY, 0, false},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0, true},  // a Linux link as Wine shows it
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_SYMLINK, true},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_MOUNT_POINT, true},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0xA000001D, true},   // a WSL link
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0x9000601A, false},  // a cloud placeholder
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0x80000013, false},  // deduplicated data
+        {FILE_ATTRIBUTE_DIRECTORY, IO_REPARSE_TAG_SYMLINK, false},  // the tag counts only with the attribute
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.Link, IsLinkEntry(c.Attributes, c.Tag)) << std::hex << c.Tag;
+}
+
+TEST(FileIdentity, CandidateRuleOnTrueNames) {
+    struct Case {
+        const wchar_t* Name;
+        bool Candidate;
+    } cases[] = {
+        {L"a.o", true},       {L"B.O", true},          {L"c.a", true},       {L"d.AoUt", true},
+        {L".o", true},        {L"x.o ", true},         {L" x.o", true},      {L"x.o\t", true},
+        {L"j.x.o", true},     {L"e.obj", false},       {L"f.out", false},    {L"g.", false},
+        {L"h", false},        {L"i.o.bak", false},     {L"x.\u014D", false},  // o with macron is no "o"
+        {L"x.\uFF4F", false},                                                 // full-width o either
+        {L"\u0101.o", true},  {L"\U0001F600.a", true}, {L"x.aoutx", false},  {L"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.Candidate, IsCandidateName(c.Name)) << c.Candidate;
+}
+
+TEST(FileIdentity, RemoveFoundFileDeletesOnlyTheFileItWasGiven) {
+    ScratchTree tree;
+    std::string kept = tree.MakeFile("kept.o", 5);
+    std::string gone = tree.MakeFile("gone.o", 6);
+    std::wstring literalRoot = LiteralDirectoryPath(ScanRootText(tree.Root().c_str()));
+    std::wstring objectRoot = DirectoryObjectName(literalRoot);
+    ASSERT_FALSE(objectRoot.empty());
+    struct Case {
+        const char* Name;
+        FoundFile File;
+        bool Deleted;
+    } cases[] = {
+        {"no expected name", {literalRoot + L"gone.o", L"", {}}, false},
+        {"a directory", {literalRoot.substr(0, literalRoot.size() - 1), objectRoot, {}}, false},
+        {"missing file", {literalRoot + L"none.o", objectRoot + L"none.o", {}}, false},
+        {"a look-alike that is the same file", {literalRoot + L"gone.o", objectRoot + L"gone.o", {L"gone.o"}}, false},
+        {"the listed file", {literalRoot + L"gone.o", objectRoot + L"gone.o", {}}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Deleted ? 1 : 0, RemoveFoundFile(c.File)) << c.Name;
+        EXPECT_TRUE(PathExists(kept)) << c.Name;
+        EXPECT_EQ(!c.Deleted, PathExists(gone)) << c.Name;
+    }
+}
