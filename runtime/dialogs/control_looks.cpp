@@ -1,5 +1,5 @@
 // Control colours, hot colours and fonts set by a program after creation, and the naming rule of control pictures.
-#include "control_classes.h"
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 

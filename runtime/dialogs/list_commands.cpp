@@ -1,5 +1,5 @@
 // List box, combo box, button and text commands addressed by dialog record and control id.
-#include "control_classes.h"
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 

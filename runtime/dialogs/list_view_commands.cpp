@@ -1,5 +1,5 @@
 // Numbered commands for list views, status bars and toolbars, chosen by the control's class name.
-#include "control_classes.h"
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 #include <commctrl.h>

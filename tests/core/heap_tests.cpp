@@ -1,7 +1,7 @@
 // Heap, temporary strings, concatenation, exit procedures, global blocks, runtime list, floating-point mode.
 #include <gtest/gtest.h>
 
-#include "../../runtime/core/core_internal.h"
+#include "core_internal.h"
 #include "core_test_support.h"
 
 #include <string.h>

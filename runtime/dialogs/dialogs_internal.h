@@ -1,4 +1,4 @@
-// Control lookup shared by the control command files: class names read and upper-cased before comparison.
+// Runtime dialogs: state and lookups shared between the dialog layer's own files.
 #pragma once
 
 #include "runtime_types.h"
