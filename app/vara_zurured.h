@@ -1,6 +1,7 @@
 // The cleanup application: its state, control ids and operations.
 #pragma once
 
+#include "control_ids.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
@@ -8,16 +9,6 @@
 
 #include <string>
 #include <vector>
-
-// Control ids of the main dialog
-enum : int32_t {
-    ID_FILELIST = 1,
-    ID_BROWSE = 2,
-    ID_DELETE = 3,
-    ID_SUMMARY = 4,
-    ID_SUBDIRS = 5,
-    ID_HISTORY = 6,
-};
 
 constexpr int32_t HISTORY_LIMIT = 5;
 constexpr COLORREF DIALOG_BACKGROUND_COLOR = 0xDE9679;

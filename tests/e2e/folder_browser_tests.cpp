@@ -3,13 +3,11 @@
 
 #include <windows.h>
 
+#include "control_ids.h"
 #include "program_driver.h"
 #include "test_files.h"
 
 namespace {
-
-constexpr int kBrowseId = 2;
-constexpr int kOptionId = 5;
 
 const std::vector<TreeEntry> kFiles = {
     {"one.o", 100, true, "      100"},
@@ -27,8 +25,8 @@ std::string WithoutTrailingBackslash(const std::string& path) {
 class BrowseClick {
 public:
     explicit BrowseClick(RunningProgram& program)
-        : send_(program.Dialog(), WM_COMMAND, MAKEWPARAM(kBrowseId, BN_CLICKED),
-                reinterpret_cast<LPARAM>(program.Control(kBrowseId))) {}
+        : send_(program.Dialog(), WM_COMMAND, MAKEWPARAM(ID_BROWSE, BN_CLICKED),
+                reinterpret_cast<LPARAM>(program.Control(ID_BROWSE))) {}
     PendingSend& Send() { return send_; }
 
 private:
@@ -159,7 +157,7 @@ TEST(FolderBrowser, CancelLeavesListHistoryAndDirectoryAsTheyWere) {
     EXPECT_EQ(rows, ReadFileList(program));
     EXPECT_EQ(summary, SummaryText(program));
     // The current directory is still the one picked before: the next scan reads it again, now the whole tree.
-    ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+    ASSERT_TRUE(ClickButton(program, ID_SUBDIRS, boxes));
     EXPECT_EQ(ExpectedRows(data, kFiles, true, unknown), ReadFileList(program));
 
     DWORD exitCode = 1;

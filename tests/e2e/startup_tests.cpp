@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "control_ids.h"
 #include "program_driver.h"
 #include "test_files.h"
 
@@ -37,7 +38,7 @@ TEST(ProgramStart, FirstRunCreatesSettingsAndShowsAnEmptyList) {
         EXPECT_EQ(titles[column], ColumnTitle(program, column)) << "column " << column;
         EXPECT_EQ(100, ColumnWidth(program, column)) << "column " << column;
     }
-    DWORD listStyle = static_cast<DWORD>(SendWithin(program.Control(1), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    DWORD listStyle = static_cast<DWORD>(SendWithin(program.Control(ID_FILELIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
     EXPECT_EQ(static_cast<DWORD>(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT),
               listStyle & (LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT));
 
@@ -58,12 +59,12 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
         RECT Bounds;  // in the dialog's client area; a bottom of -1 means the height is not checked
     };
     const ExpectedControl controls[] = {
-        {1, "SysListView32", "", {2, 2, 796, 430}},
-        {6, "ComboBox", nullptr, {100, 448, 700, -1}},
-        {5, "Button", "Search Sub-directories", {100, 484, 300, 506}},
-        {2, "Button", "Browse for Files", {100, 520, 250, 542}},
-        {3, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
-        {4, "Edit", kFreshSummary, {100, 560, 700, 582}},
+        {ID_FILELIST, "SysListView32", "", {2, 2, 796, 430}},
+        {ID_HISTORY, "ComboBox", nullptr, {100, 448, 700, -1}},
+        {ID_SUBDIRS, "Button", "Search Sub-directories", {100, 484, 300, 506}},
+        {ID_BROWSE, "Button", "Browse for Files", {100, 520, 250, 542}},
+        {ID_DELETE, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
+        {ID_SUMMARY, "Edit", kFreshSummary, {100, 560, 700, 582}},
     };
     // Pixels pass through dialog units and back, which may move an edge by a pixel or two.
     constexpr int kTolerance = 3;
@@ -112,9 +113,9 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
             EXPECT_NEAR(expected.Bounds.bottom, bounds.bottom, kTolerance);
         }
     }
-    EXPECT_NE(0, GetWindowLongA(program.Control(4), GWL_STYLE) & ES_READONLY) << "the summary is read-only";
-    EXPECT_EQ(BS_AUTORADIOBUTTON, GetWindowLongA(program.Control(5), GWL_STYLE) & BS_TYPEMASK);
-    for (int buttonId : {2, 3}) {
+    EXPECT_NE(0, GetWindowLongA(program.Control(ID_SUMMARY), GWL_STYLE) & ES_READONLY) << "the summary is read-only";
+    EXPECT_EQ(BS_AUTORADIOBUTTON, GetWindowLongA(program.Control(ID_SUBDIRS), GWL_STYLE) & BS_TYPEMASK);
+    for (int buttonId : {ID_BROWSE, ID_DELETE}) {
         EXPECT_NE(BS_DEFPUSHBUTTON, GetWindowLongA(program.Control(buttonId), GWL_STYLE) & BS_TYPEMASK)
             << "button " << buttonId << " is not a default button";
     }
