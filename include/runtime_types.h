@@ -57,16 +57,20 @@ typedef char StringVariable[STRING_VARIABLE_SIZE];
 // Handlers: routines without arguments; the handler context tells them what happened
 typedef int32_t (*HandlerProc)();
 
-// Runtime messages and reserved menu ids
+// Runtime messages: what a handler sees in place of the window messages they stand for
 enum : uint32_t {
     RTM_CLOSEWINDOW = 0x8002,
     RTM_MENUPICK = 0x8003,
     RTM_CONTROL = 0x8004,
+    RTM_SIZE = 0x8009,
+    RTM_PAINTBACKGROUND = 0x800F,
+};
+
+// Reserved menu ids: the runtime arranges the client child's MDI windows when one of these is picked
+enum : uint32_t {
     IDM_CASCADE = 0x8005,
     IDM_TILE = 0x8006,
     IDM_ARRANGEICONS = 0x8007,
-    RTM_SIZE = 0x8009,
-    RTM_PAINTBACKGROUND = 0x800F,
 };
 
 // Control notifications of the runtime's own (high word of WM_COMMAND's wParam)

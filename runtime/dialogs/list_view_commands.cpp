@@ -53,15 +53,15 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
     int32_t second = 0;
     char* text = nullptr;
     switch (command) {
-    case 0:
+    case LIST_VIEW_DELETE_ALL_ITEMS:
         return Send(listView, LVM_DELETEALLITEMS, 0, 0);
-    case 1:
+    case LIST_VIEW_DELETE_COLUMN:
         if (!ReadIntegerArgument(a1, &first)) return 0;
         return Send(listView, LVM_DELETECOLUMN, first, 0);
-    case 2:
+    case LIST_VIEW_DELETE_ITEM:
         if (!ReadIntegerArgument(a1, &first)) return 0;
         return Send(listView, LVM_DELETEITEM, first, 0);
-    case 3: {
+    case LIST_VIEW_INSERT_ITEM: {
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
         LVITEMA item = {};
         item.mask = LVIF_TEXT;
@@ -69,7 +69,7 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
         item.pszText = text;
         return Send(listView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     }
-    case 4: {
+    case LIST_VIEW_INSERT_COLUMN: {
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
         LVCOLUMNA column = {};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
@@ -79,7 +79,7 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
         column.iSubItem = 1;
         return Send(listView, LVM_INSERTCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
     }
-    case 5: {
+    case LIST_VIEW_SET_ITEM_TEXT: {
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second) || !ReadTextArgument(a3, &text)) {
             return 0;
         }
@@ -88,7 +88,7 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
         item.pszText = text;
         return Send(listView, LVM_SETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
     }
-    case 6: {
+    case LIST_VIEW_GET_ITEM_TEXT: {
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second) || !ReadTextArgument(a3, &text)) {
             return 0;
         }
@@ -102,9 +102,9 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
         int32_t copied = Send(listView, LVM_GETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
         return TerminateCopy(text, capacity, copied);
     }
-    case 7:
+    case LIST_VIEW_GET_SELECTED_COUNT:
         return Send(listView, LVM_GETSELECTEDCOUNT, 0, 0);
-    case 8: {
+    case LIST_VIEW_SET_COLUMN: {
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
         LVCOLUMNA column = {};
         column.mask = LVCF_WIDTH | LVCF_TEXT;
@@ -112,7 +112,7 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
         column.pszText = text;
         return Send(listView, LVM_SETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
     }
-    case 9: {
+    case LIST_VIEW_GET_COLUMN: {
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
         int32_t capacity = BufferCapacity(a3);
         if (capacity < 1) return 0;
@@ -124,32 +124,32 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
         TerminateCopy(text, capacity, 0);
         return result;
     }
-    case 10:
+    case LIST_VIEW_SET_COLUMN_WIDTH:
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
         return Send(listView, LVM_SETCOLUMNWIDTH, first, second);
-    case 11:
+    case LIST_VIEW_GET_COLUMN_WIDTH:
         if (!ReadIntegerArgument(a1, &first)) return 0;
         return Send(listView, LVM_GETCOLUMNWIDTH, first, 0);
-    case 12: {
+    case LIST_VIEW_SELECT_ITEM: {
         if (!ReadIntegerArgument(a1, &first)) return 0;
         LVITEMA item = {};
         item.state = LVIS_SELECTED;
         item.stateMask = LVIS_SELECTED;
         return Send(listView, LVM_SETITEMSTATE, first, reinterpret_cast<LPARAM>(&item));
     }
-    case 13:
+    case LIST_VIEW_GET_ITEM_SELECTED:
         if (!ReadIntegerArgument(a1, &first)) return 0;
         return Send(listView, LVM_GETITEMSTATE, first, LVIS_SELECTED);
-    case 14: {
+    case LIST_VIEW_FIND_ITEM: {
         if (!ReadTextArgument(a1, &text)) return 0;
         LVFINDINFOA find = {};
         find.flags = LVFI_STRING;
         find.psz = text;
         return Send(listView, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
     }
-    case 15:
+    case LIST_VIEW_GET_TOP_INDEX:
         return Send(listView, LVM_GETTOPINDEX, 0, 0);
-    case 16:
+    case LIST_VIEW_GET_ITEM_COUNT:
         return Send(listView, LVM_GETITEMCOUNT, 0, 0);
     }
     return 0;
@@ -160,15 +160,15 @@ int32_t StatusBarCommand(HWND statusBar, int32_t command, TypedArgument a1, Type
     int32_t first = 0;
     char* text = nullptr;
     switch (command) {
-    case 0:
+    case STATUS_BAR_SET_PARTS:
         if (!ReadIntegerArgument(a1, &first) || !IsByReference(a2) || a2.Value == 0) return 0;
         Send(statusBar, SB_SETPARTS, first, static_cast<LPARAM>(a2.Value));
         return 0;
-    case 1:
+    case STATUS_BAR_SET_TEXT:
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
         Send(statusBar, SB_SETTEXTA, first, reinterpret_cast<LPARAM>(text));
         return 0;
-    case 2:
+    case STATUS_BAR_FIT_PARENT:
         Send(statusBar, WM_SIZE, 0, 0);
         return 0;
     }
@@ -183,7 +183,7 @@ void RelayoutClientChild(DialogRecord* record) {
 // After TB_AUTOSIZE: repaint a bottom-aligned bar, and re-layout when it is also vertical.
 void FollowAutoSize(DialogRecord* record, HWND toolbar) {
     uint32_t style = static_cast<uint32_t>(GetWindowLongA(toolbar, GWL_STYLE));
-    if ((style & 3) != CCS_BOTTOM) return;
+    if ((style & BAR_ALIGNMENT_MASK) != CCS_BOTTOM) return;
     InvalidateRect(toolbar, nullptr, TRUE);
     if (style & CCS_VERT) RelayoutClientChild(record);
 }
@@ -207,25 +207,25 @@ int32_t ToolbarCommand(DialogRecord* record, HWND toolbar, int32_t command, Type
     int32_t second = 0;
     char* text = nullptr;
     switch (command) {
-    case 0:
+    case TOOLBAR_AUTOSIZE:
         Send(toolbar, TB_AUTOSIZE, 0, 0);
         FollowAutoSize(record, toolbar);
         return 0;
-    case 1:
-    case 2:
+    case TOOLBAR_SET_BITMAP_SIZE:
+    case TOOLBAR_SET_BUTTON_SIZE:
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
-        Send(toolbar, command == 1 ? TB_SETBITMAPSIZE : TB_SETBUTTONSIZE, 0, MAKELPARAM(first, second));
+        Send(toolbar, command == TOOLBAR_SET_BITMAP_SIZE ? TB_SETBITMAPSIZE : TB_SETBUTTONSIZE, 0, MAKELPARAM(first, second));
         RelayoutClientChild(record);
         return 0;
-    case 3:
+    case TOOLBAR_ENABLE_BUTTON:
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
         Send(toolbar, TB_ENABLEBUTTON, first, second);
         return 0;
-    case 4:
+    case TOOLBAR_ADD_STRINGS:
         if (!ReadTextArgument(a1, &text)) return 0;
         AddToolbarStrings(record, toolbar, text);
         return 0;
-    case 5: {
+    case TOOLBAR_SET_BUTTON_STYLE: {
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
         TBBUTTONINFOA information = {};
         information.cbSize = sizeof information;
@@ -234,14 +234,14 @@ int32_t ToolbarCommand(DialogRecord* record, HWND toolbar, int32_t command, Type
         Send(toolbar, TB_SETBUTTONINFOA, first, reinterpret_cast<LPARAM>(&information));
         return 0;
     }
-    case 6:
+    case TOOLBAR_IS_BUTTON_CHECKED:
         if (!ReadIntegerArgument(a1, &first)) return 0;
         return Send(toolbar, TB_ISBUTTONCHECKED, first, 0);
-    case 7:
+    case TOOLBAR_GET_BUTTON_WIDTH:
         return LOWORD(Send(toolbar, TB_GETBUTTONSIZE, 0, 0));
-    case 8:
+    case TOOLBAR_GET_BUTTON_HEIGHT:
         return HIWORD(Send(toolbar, TB_GETBUTTONSIZE, 0, 0));
-    case 9: {
+    case TOOLBAR_SET_TOOLTIP: {
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
         HWND tooltip = reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0));
         if (tooltip == nullptr) return 0;
@@ -302,12 +302,12 @@ int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t co
     if (control == nullptr) return 0;
     char className[CLASS_NAME_CAPACITY];
     ReadUpperClassName(control, className, sizeof className);
-    if (strcmp(className, "SYSLISTVIEW32") == 0) return ListViewCommand(control, command, a1, a2, a3, a4);
-    if (strcmp(className, "RICHEDIT") == 0 || strcmp(className, "EDIT") == 0) {
+    if (strcmp(className, UPPER_LIST_VIEW_CLASS) == 0) return ListViewCommand(control, command, a1, a2, a3, a4);
+    if (strcmp(className, UPPER_RICH_EDIT_CLASS) == 0 || strcmp(className, UPPER_EDIT_CLASS) == 0) {
         return EditControlCommand(control, command, a1, a2, a3, a4);
     }
-    if (strcmp(className, "MSCTLS_STATUSBAR32") == 0) return StatusBarCommand(control, command, a1, a2);
-    if (strcmp(className, "TOOLBARWINDOW32") == 0) return ToolbarCommand(record, control, command, a1, a2);
+    if (strcmp(className, UPPER_STATUS_BAR_CLASS) == 0) return StatusBarCommand(control, command, a1, a2);
+    if (strcmp(className, UPPER_TOOLBAR_CLASS) == 0) return ToolbarCommand(record, control, command, a1, a2);
     return 0;
 }
 

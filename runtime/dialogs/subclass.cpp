@@ -1,5 +1,6 @@
 // Subclassing of runtime controls: colours kept as window properties, Tab/Enter notifications, bitmap pictures,
 // owner drawing, and the release of everything a control owns when it is destroyed.
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
@@ -7,23 +8,6 @@
 #include <string.h>
 
 namespace {
-
-const char PROP_PREVIOUS_PROCEDURE[] = "LPFN";
-const char PROP_TEXT_COLOR[] = "FGRND";
-const char PROP_BACKGROUND_COLOR[] = "BGRND";
-const char PROP_BACKGROUND_BRUSH[] = "BBRUSH";
-const char PROP_NOTIFY_TAB[] = "NOTIFY_TAB";
-const char PROP_NOTIFY_ENTER[] = "NOTIFY_ENTER";
-const char PROP_HOT_COLOR[] = "HTCLR";
-const char PROP_HOT_BRUSH[] = "HBRUSH";
-const char PROP_BORDER_WIDTH[] = "BORDERWIDTH";
-const char PROP_MOUSE_OVER[] = "DOHOT";
-const char PROP_HOT_BITMAP[] = "HOTBMP";
-const char PROP_NORMAL_BITMAP[] = "NORBMP";
-const char PROP_SELECTED_BITMAP[] = "SELBMP";
-
-const char RUNTIME_WINDOW_CLASS[] = "DovavudiWndClass";
-const char RUNTIME_FRAME_CLASS[] = "DovavudiFrameClass";
 
 constexpr uint32_t STATIC_TRANSPARENT = 0x10000;
 constexpr uint32_t STATIC_IMAGE_MASK = 0xE;
@@ -219,18 +203,10 @@ LRESULT CALLBACK CustomButtonProcedure(HWND control, UINT message, WPARAM wParam
     return CallPrevious(control, message, wParam, lParam);
 }
 
-bool HasClassName(HWND window, const char* className) {
-    char buffer[32];
-    if (GetClassNameA(window, buffer, sizeof buffer) == 0) return false;
-    return lstrcmpiA(buffer, className) == 0;
-}
-
 // The window record behind a static's parent: runtime windows keep it in their first window-extra word, runtime
-// dialogs in their "DLGPTR" property; any other parent has none.
+// dialogs in their dialog-record property; any other parent has none.
 DialogRecord* ParentRecord(HWND parent) {
-    if (HasClassName(parent, RUNTIME_WINDOW_CLASS) || HasClassName(parent, RUNTIME_FRAME_CLASS)) {
-        return reinterpret_cast<DialogRecord*>(GetWindowLongA(parent, 0));
-    }
+    if (IsRuntimeWindow(parent)) return RecordOfRuntimeWindow(parent);
     return static_cast<DialogRecord*>(GetMirroredProperty(parent, MIRROR_DIALOG_RECORD));
 }
 

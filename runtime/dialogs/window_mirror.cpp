@@ -6,6 +6,7 @@
 // runtime dialog some fifty times slower than in a plain window. The properties stay the contract; this
 // mirror holds the same values for the runtime's own reads and is updated wherever the runtime sets or removes
 // them. A window the mirror does not know is looked up on the window itself.
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 #include <unordered_map>
@@ -19,7 +20,7 @@ std::unordered_map<HWND, void*>& MirrorOf(MirroredProperty property) {
 }
 
 const char* PropertyName(MirroredProperty property) {
-    return property == MIRROR_PREVIOUS_PROCEDURE ? "LPFN" : "DLGPTR";
+    return property == MIRROR_PREVIOUS_PROCEDURE ? PROP_PREVIOUS_PROCEDURE : PROP_DIALOG_RECORD;
 }
 
 int32_t WindowsWithHandlerTables = 0;
