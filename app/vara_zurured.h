@@ -11,6 +11,8 @@
 #include <vector>
 
 constexpr int32_t HISTORY_LIMIT = 5;
+constexpr int32_t FILE_LIST_COLUMNS = 3;
+constexpr int32_t EMPTY_COLUMN_WIDTH = 100;
 constexpr COLORREF DIALOG_BACKGROUND_COLOR = 0xDE9679;
 constexpr COLORREF FILE_LIST_BACKGROUND_COLOR = 0xF7DFD6;
 
@@ -42,6 +44,7 @@ int32_t BuildSettingsPath(const char* startPath, char* pathOut);
 
 // Candidate-file scan
 int32_t RefreshFileList();
+void ClearFileList();
 int32_t ScanDirectory(const char* directory);
 char* FileExtension(const char* name);
 int32_t SplitPath(const char* path, char* nameOut, char* directoryOut);
@@ -49,6 +52,7 @@ int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32
 int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
 char* SizeText(int64_t size);
+void SetFileListColumnWidths(int32_t width);
 bool IsCandidateName(const wchar_t* name);
 
 // Exact file identity: literal paths, links, confirmed deletion
