@@ -80,8 +80,8 @@ int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32
 
 // Returns 1 when the check box of one list-view row is ticked, else 0.
 int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row) {
-    int32_t state = SendControlMessage(ArgRecord(dialog), LVM_GETITEMSTATE, row, ArgInt(LVIS_STATEIMAGEMASK),
-                                       controlId);
+    int32_t state =
+        SendControlMessage(ArgRecord(dialog), LVM_GETITEMSTATE, row, ArgInt(LVIS_STATEIMAGEMASK), controlId);
     return (state & LVIS_STATEIMAGEMASK) == ROW_TICKED ? 1 : 0;
 }
 
@@ -128,8 +128,7 @@ static HWND ScanFileList = nullptr;
 // The size is the true 64-bit size the directory search delivered with the entry. The file itself is never
 // opened: an exclusive open of every candidate cost four to six times the whole walk, made a file held open by
 // another program unmeasurable, and could make that program (a build writing the object file) fail its own open.
-static void AddCandidateFile(const std::wstring& directoryText, const wchar_t* name, int64_t size,
-                             FoundFile identity) {
+static void AddCandidateFile(const std::wstring& directoryText, const wchar_t* name, int64_t size, FoundFile identity) {
     FoundFiles.push_back(std::move(identity));
     char* sizeText = SizeText(size);
     wchar_t wideSizeText[40];
@@ -172,8 +171,8 @@ struct SearchLevel {
     size_t TextLength;
     bool ObjectNameKnown;
     std::wstring ObjectName;
-    std::vector<size_t> FoundIndices;         // the files listed from this directory
-    std::vector<std::wstring> LossyNames;     // its names ending in a blank or a dot
+    std::vector<size_t> FoundIndices;      // the files listed from this directory
+    std::vector<std::wstring> LossyNames;  // its names ending in a blank or a dot
 };
 
 // Opens the search of one directory (its literal path ends in a backslash); false when it cannot be searched.

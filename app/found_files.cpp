@@ -14,8 +14,8 @@ std::wstring ObjectNameOfHandle(HANDLE handle) {
     std::vector<char> buffer(sizeof(OBJECT_NAME_INFORMATION) + 1024 * sizeof(wchar_t));
     for (int attempt = 0; attempt < 2; attempt++) {
         ULONG needed = 0;
-        NTSTATUS status = NtQueryObject(handle, ObjectNameInformation, buffer.data(),
-                                        static_cast<ULONG>(buffer.size()), &needed);
+        NTSTATUS status =
+            NtQueryObject(handle, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
         if (status >= 0) {
             const auto* name = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer.data());
             return std::wstring(name->Name.Buffer, name->Name.Length / sizeof(wchar_t));
@@ -26,7 +26,9 @@ std::wstring ObjectNameOfHandle(HANDLE handle) {
     return std::wstring();
 }
 
-bool EndsInDotOrBlank(const std::wstring& name) { return !name.empty() && (name.back() == L'.' || name.back() == L' '); }
+bool EndsInDotOrBlank(const std::wstring& name) {
+    return !name.empty() && (name.back() == L'.' || name.back() == L' ');
+}
 
 // A name without the blanks and dots at its end.
 std::wstring WithoutTrailingDotsAndBlanks(std::wstring name) {
@@ -57,8 +59,8 @@ std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\
 // The path as the platform's path rules rewrite it (blanks and dots ending a part removed where those rules remove
 // them), in the object manager's "\\??\\" form; empty when it has none.
 std::wstring RewrittenObjectName(const std::wstring& literalPath) {
-    std::wstring plain = literalPath.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + literalPath.substr(7)
-                                                                         : literalPath.substr(4);
+    std::wstring plain =
+        literalPath.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + literalPath.substr(7) : literalPath.substr(4);
     DWORD length = GetFullPathNameW(plain.c_str(), 0, nullptr, nullptr);
     if (length == 0) return std::wstring();
     std::wstring full(length, L'\0');
@@ -78,7 +80,7 @@ bool ReachedListedFile(HANDLE handle, const FoundFile& file) {
     if (reached == file.ExpectedName || reached == LiteralObjectName(file.LiteralPath)) return true;
     if (reached != RewrittenObjectName(file.LiteralPath) || reached.compare(0, 4, L"\\??\\") != 0) return false;
     std::wstring twinPath = reached.compare(0, 8, L"\\??\\UNC\\") == 0 ? L"\\\\?\\UNC\\" + reached.substr(8)
-                                                                      : L"\\\\?\\" + reached.substr(4);
+                                                                       : L"\\\\?\\" + reached.substr(4);
     HANDLE twin = OpenForCheck(twinPath, FILE_READ_ATTRIBUTES);
     if (twin == INVALID_HANDLE_VALUE) return true;
     bool same = SameFile(handle, twin);
@@ -187,9 +189,9 @@ int32_t RemoveFoundFile(const FoundFile& file) {
         FILE_DISPOSITION_INFORMATION disposition = {};
         disposition.DoDeleteFile = TRUE;
         IO_STATUS_BLOCK status = {};
-        deleted = NtSetInformationFile(handle, &status, &disposition, sizeof disposition, FileDispositionInformation) >= 0
-                      ? 1
-                      : 0;
+        NTSTATUS result =
+            NtSetInformationFile(handle, &status, &disposition, sizeof disposition, FileDispositionInformation);
+        deleted = result >= 0 ? 1 : 0;
     }
     CloseHandle(handle);
     return deleted;

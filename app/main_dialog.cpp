@@ -101,7 +101,7 @@ static void BrowseCommand() {
     StringVariable result;
     char* startPath = GetStartPath();
     int32_t chosen = BrowseForDirectory(nullptr, "Select Directory...", result, startPath,
-                                       BIF_NOTRANSLATETARGETS | BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS);
+                                        BIF_NOTRANSLATETARGETS | BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS);
     MemFree(startPath);
     if (chosen == 0) return;
     AssignString(ChosenDirectory, result);

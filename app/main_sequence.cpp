@@ -34,7 +34,8 @@ void PrepareApplication() {
 
 // Describes the main dialog and its six controls to the runtime.
 void DefineMainDialog() {
-    DefineDialog(&MainDialog, 0, 0, 800, 600, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, nullptr, "Vara Zurured", MainDialogHandler);
+    DefineDialog(&MainDialog, 0, 0, 800, 600, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, nullptr,
+                 "Vara Zurured", MainDialogHandler);
     constexpr uint32_t CHILD = WS_CHILD | WS_VISIBLE;
     AddControl(&MainDialog, KIND_LISTVIEW, "", 2, 2, 794, 428,
                CHILD | WS_BORDER | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, ID_FILELIST);
@@ -44,5 +45,6 @@ void DefineMainDialog() {
                ID_SUBDIRS);
     AddControl(&MainDialog, KIND_PUSHBUTTON, "Browse for Files", 100, 520, 150, 22, CHILD, ID_BROWSE);
     AddControl(&MainDialog, KIND_PUSHBUTTON, "Delete Ticked Files", 550, 520, 150, 22, CHILD, ID_DELETE);
-    AddControl(&MainDialog, KIND_EDIT, "Give me Files !", 100, 560, 600, 22, CHILD | WS_BORDER | ES_READONLY, ID_SUMMARY);
+    AddControl(&MainDialog, KIND_EDIT, "Give me Files !", 100, 560, 600, 22, CHILD | WS_BORDER | ES_READONLY,
+               ID_SUMMARY);
 }

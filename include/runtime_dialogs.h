@@ -147,8 +147,7 @@ int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t co
                              TypedArgument a2, TypedArgument a3, TypedArgument a4);
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
                            TypedArgument a4);
-int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam,
-                           int32_t controlId);
+int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId);
 
 // List box, combo box, button and text commands
 int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index, const char* text);

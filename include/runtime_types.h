@@ -41,13 +41,21 @@ struct TypedArgument {
 // Typed-argument constructors
 inline TypedArgument ArgNone() { return {0, TAG_NONE}; }
 inline TypedArgument ArgInt(int32_t value) { return {static_cast<uint32_t>(value), TAG_INT}; }
-inline TypedArgument ArgIntRef(int32_t* variable) { return {reinterpret_cast<uint32_t>(variable), TAG_INT | TAG_BYREF}; }
+inline TypedArgument ArgIntRef(int32_t* variable) {
+    return {reinterpret_cast<uint32_t>(variable), TAG_INT | TAG_BYREF};
+}
 inline TypedArgument ArgText(const char* text) { return {reinterpret_cast<uint32_t>(text), TAG_STRING}; }
-inline TypedArgument ArgTextRef(char* variable) { return {reinterpret_cast<uint32_t>(variable), TAG_STRING | TAG_BYREF}; }
+inline TypedArgument ArgTextRef(char* variable) {
+    return {reinterpret_cast<uint32_t>(variable), TAG_STRING | TAG_BYREF};
+}
 inline TypedArgument ArgRecord(const void* record) { return {reinterpret_cast<uint32_t>(record), TAG_RECORD}; }
-inline TypedArgument ArgRecordRef(const void* record) { return {reinterpret_cast<uint32_t>(record), TAG_RECORD | TAG_BYREF}; }
+inline TypedArgument ArgRecordRef(const void* record) {
+    return {reinterpret_cast<uint32_t>(record), TAG_RECORD | TAG_BYREF};
+}
 inline TypedArgument ArgWindow(HWND window) { return {reinterpret_cast<uint32_t>(window), TAG_UINT}; }
-inline TypedArgument ArgReference(const void* variable, uint32_t tag) { return {reinterpret_cast<uint32_t>(variable), tag | TAG_BYREF}; }
+inline TypedArgument ArgReference(const void* variable, uint32_t tag) {
+    return {reinterpret_cast<uint32_t>(variable), tag | TAG_BYREF};
+}
 
 // String variables: 256 bytes, at most 254 characters
 constexpr int STRING_VARIABLE_SIZE = 256;

@@ -141,9 +141,7 @@ void TempFreeAll() {
 }
 
 // Gives the number of recorded temporary strings.
-int32_t TempCount() {
-    return TempStringCount;
-}
+int32_t TempCount() { return TempStringCount; }
 
 // Returns a new string holding the operands one after another; one operand gives a copy, null counts as empty.
 char* ConcatStrings(std::initializer_list<const char*> operands) {

@@ -61,8 +61,8 @@ void ReplaceOutputFont(DialogRecord* record, HDC context, const LOGFONTA& descri
     HFONT font = CreateFontIndirectA(&description);
     SelectObject(context, font);
     EndWindowDraw(record, context, 1);
-    bool stillHeld = context == record->LentContext || context == record->FixedContext1 ||
-                     context == record->FixedContext2;
+    bool stillHeld =
+        context == record->LentContext || context == record->FixedContext1 || context == record->FixedContext2;
     if (!stillHeld) {
         // The outermost end stored a copy of the font as the record's own; this one is no longer selected.
         DeleteObject(font);

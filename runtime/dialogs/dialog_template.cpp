@@ -72,7 +72,8 @@ void WriteText(uint8_t*& position, const char* text, int32_t room) {
 // Upper bound of the template's size in bytes for the definition.
 uint32_t MeasureDialogTemplate(const DialogDefinition* definition) {
     if (!definition) return 0;
-    uint32_t size = 2 * (lstrlenA(RUNTIME_DIALOG_CLASS) + lstrlenA(DIALOG_FONT_FACE) + WideLength(definition->Title)) + 39;
+    uint32_t size =
+        2 * (lstrlenA(RUNTIME_DIALOG_CLASS) + lstrlenA(DIALOG_FONT_FACE) + WideLength(definition->Title)) + 39;
     for (const ControlRecord* control = definition->Controls; control; control = control->Next) {
         // A control without text still gets its terminator, so it is always counted
         size = (size + 18 + 2 * WideLength(control->ClassName) + 2 * WideLength(control->Text) + 5) & ~3u;

@@ -107,8 +107,8 @@ char* GetListString(DialogRecord* record, int32_t controlId, int32_t index) {
     uint32_t capacity = static_cast<uint32_t>(length) * 2 + 2;
     char* text = static_cast<char*>(MemAlloc(capacity));
     memset(text, 0, capacity);
-    int32_t copied = SendToControl(list.Window, list.Messages->Text, static_cast<WPARAM>(index),
-                                   reinterpret_cast<LPARAM>(text));
+    int32_t copied =
+        SendToControl(list.Window, list.Messages->Text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     if (copied <= 0) {
         text[0] = '\0';
     } else if (static_cast<uint32_t>(copied) < capacity) {

@@ -35,10 +35,10 @@ int32_t TerminateCopy(char* buffer, int32_t capacity, int32_t copied) {
 
 // Column width: the heading's width plus two letters' margin, both measured by the list view in its own font.
 int32_t HeadingWidth(HWND listView, const char* heading) {
-    int32_t headingWidth = static_cast<int32_t>(
-        SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(heading)));
-    int32_t marginWidth = static_cast<int32_t>(
-        SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("XX")));
+    int32_t headingWidth =
+        static_cast<int32_t>(SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(heading)));
+    int32_t marginWidth =
+        static_cast<int32_t>(SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("XX")));
     return headingWidth + marginWidth;
 }
 
@@ -214,7 +214,8 @@ int32_t ToolbarCommand(DialogRecord* record, HWND toolbar, int32_t command, Type
     case TOOLBAR_SET_BITMAP_SIZE:
     case TOOLBAR_SET_BUTTON_SIZE:
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
-        Send(toolbar, command == TOOLBAR_SET_BITMAP_SIZE ? TB_SETBITMAPSIZE : TB_SETBUTTONSIZE, 0, MAKELPARAM(first, second));
+        Send(toolbar, command == TOOLBAR_SET_BITMAP_SIZE ? TB_SETBITMAPSIZE : TB_SETBUTTONSIZE, 0,
+             MAKELPARAM(first, second));
         RelayoutClientChild(record);
         return 0;
     case TOOLBAR_ENABLE_BUTTON:

@@ -87,8 +87,8 @@ bool NotifyKey(HWND control, WPARAM character) {
 // Loads the picture a bitmap control's text names, sets it with the given message and deletes the one it replaces.
 void ReplacePicture(HWND control, UINT setMessage, const char* name) {
     HBITMAP picture = name != nullptr ? LoadNamedBitmap(name) : nullptr;
-    HGDIOBJ previous = reinterpret_cast<HGDIOBJ>(
-        SendMessageA(control, setMessage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+    HGDIOBJ previous =
+        reinterpret_cast<HGDIOBJ>(SendMessageA(control, setMessage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
     if (previous != nullptr && previous != picture) DeleteObject(previous);
 }
 

@@ -23,8 +23,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 TEST(DeleteTickedFiles, RemovesExactlyTheTickedFilesAndEmptiesTheList) {
     const std::vector<TreeEntry> flatFiles = {
-        {"a.o", 10, true, "       10"},   {"b.o", 20, true, "       20"},   {"c.a", 30, true, "       30"},
-        {"d.aout", 40, true, "       40"}, {"e.O", 50, true, "       50"},   {"keep.txt", 60, false, ""},
+        {"a.o", 10, true, "       10"},    {"b.o", 20, true, "       20"}, {"c.a", 30, true, "       30"},
+        {"d.aout", 40, true, "       40"}, {"e.O", 50, true, "       50"}, {"keep.txt", 60, false, ""},
     };
     const std::vector<TreeEntry> treeFiles = {
         {"top.o", 1, true, "        1"},

@@ -10,11 +10,8 @@
 namespace {
 
 const std::vector<TreeEntry> kFiles = {
-    {"one.o", 100, true, "      100"},
-    {"two.a", 2000, true, "     2,000"},
-    {"three.c", 3, false, ""},
-    {"inner\\", 0, false, ""},
-    {"inner\\four.aout", 4, true, "        4"},
+    {"one.o", 100, true, "      100"}, {"two.a", 2000, true, "     2,000"},        {"three.c", 3, false, ""},
+    {"inner\\", 0, false, ""},         {"inner\\four.aout", 4, true, "        4"},
 };
 
 std::string WithoutTrailingBackslash(const std::string& path) {
@@ -52,10 +49,7 @@ TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
          false,
          {"C:\\5\\", "C:\\4\\", "C:\\3\\", "C:\\2\\", "C:\\1\\"},
          {"*", "C:\\5\\", "C:\\4\\", "C:\\3\\", "C:\\2\\"}},
-        {"the same path in another letter case is another entry",
-         false,
-         {"C:\\b\\", "?"},
-         {"*", "C:\\b\\", "?"}},
+        {"the same path in another letter case is another entry", false, {"C:\\b\\", "?"}, {"*", "C:\\b\\", "?"}},
     };
     for (const BrowseCase& browseCase : cases) {
         SCOPED_TRACE(browseCase.Name);

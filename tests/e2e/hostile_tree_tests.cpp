@@ -77,7 +77,9 @@ const std::wstring kFullWidthA = L"\uFF41";  // full-width a: best fit "a"
 
 std::vector<HostileCase> Cases() {
     std::vector<HostileCase> cases;
-    cases.push_back({"trailing and leading blanks, letter case", true, false,
+    cases.push_back({"trailing and leading blanks, letter case",
+                     true,
+                     false,
                      [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
                          return Files(root, {{L"x.o", 11}, {L"x.o ", 12}, {L" x.o", 13}, {L"keep.txt", 1}}) &&
                                 MakeLinuxFile(root, L"x.O", 14) && MakeLinuxFile(root, L"X.o", 15);
@@ -88,10 +90,15 @@ std::vector<HostileCase> Cases() {
                      {L"x.o"},
                      {},
                      nullptr});
-    cases.push_back({"names outside the code page, look-alikes and such directories", false, true,
+    cases.push_back({"names outside the code page, look-alikes and such directories",
+                     false,
+                     true,
                      [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
-                         return Files(root, {{L"a.o", 21}, {kA + L".o", 22}, {kFullWidthA + L".o", 23},
-                                             {L"\u65E5\u672C.o", 24}, {L"\U0001F600.o", 25}}) &&
+                         return Files(root, {{L"a.o", 21},
+                                             {kA + L".o", 22},
+                                             {kFullWidthA + L".o", 23},
+                                             {L"\u65E5\u672C.o", 24},
+                                             {L"\U0001F600.o", 25}}) &&
                                 MakeDirectoryExact(root + L"a") && MakeDirectoryExact(root + kA) &&
                                 Files(root, {{L"a\\in.o", 26}, {kA + L"\\in.o", 27}});
                      },
@@ -107,7 +114,9 @@ std::vector<HostileCase> Cases() {
                      {L"a.o"},
                      {},
                      nullptr});
-    cases.push_back({"directory names ending in a dot or a blank", false, true,
+    cases.push_back({"directory names ending in a dot or a blank",
+                     false,
+                     true,
                      [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
                          return MakeDirectoryExact(root + L"sub") && MakeDirectoryExact(root + L"sub.") &&
                                 MakeDirectoryExact(root + L"sub ") &&
@@ -119,7 +128,9 @@ std::vector<HostileCase> Cases() {
                      {L"sub\\z.o"},
                      {},
                      nullptr});
-    cases.push_back({"a history entry without its final backslash", false, false,
+    cases.push_back({"a history entry without its final backslash",
+                     false,
+                     false,
                      [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
                          return MakeDirectoryExact(root + L"P") && MakeDirectoryExact(root + L"P\\dir") &&
                                 Files(root, {{L"P\\dirX.o", 41}, {L"P\\dir\\dirX.o", 42}, {L"P\\dir\\y.o", 43}});
@@ -130,7 +141,9 @@ std::vector<HostileCase> Cases() {
                      {},
                      {},
                      nullptr});
-    cases.push_back({"links to the folder itself, to a folder outside and to a file outside", true, true,
+    cases.push_back({"links to the folder itself, to a folder outside and to a file outside",
+                     true,
+                     true,
                      [](const std::wstring& root, const std::wstring& outside, const std::vector<ExpectedFile>&) {
                          std::string outsideLinux = LinuxPathOf(outside);
                          return MakeDirectoryExact(root + L"loop") && Files(root, {{L"loop\\f.o", 51}}) &&
@@ -153,18 +166,20 @@ std::vector<HostileCase> Cases() {
     // Directory texts up to 254 characters with names that take the path to 255 to 259 characters and beyond.
     std::wstring longDirectory(120, L'l');
     longDirectory += L"\\" + std::wstring(60, L'm') + L"\\";
-    cases.push_back({"paths past the plain path limit", false, true,
-                     [longDirectory](const std::wstring& root, const std::wstring&,
-                                     const std::vector<ExpectedFile>& rows) {
-                         return MakeDirectoryExact(root + std::wstring(120, L'l')) &&
-                                MakeDirectoryExact(root + longDirectory) && Files(root, rows);
-                     },
-                     "",
-                     L"",
-                     {},
-                     {},
-                     {},
-                     nullptr});
+    cases.push_back(
+        {"paths past the plain path limit",
+         false,
+         true,
+         [longDirectory](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>& rows) {
+             return MakeDirectoryExact(root + std::wstring(120, L'l')) && MakeDirectoryExact(root + longDirectory) &&
+                    Files(root, rows);
+         },
+         "",
+         L"",
+         {},
+         {},
+         {},
+         nullptr});
     return cases;
 }
 
@@ -204,9 +219,9 @@ TEST(HostileTrees, DeleteRemovesTheTickedRowsFilesAndNothingElse) {
             ASSERT_EQ(file.Size, FileSizeExact(root + file.RelativePath)) << Narrow(file.RelativePath);
         }
 
-        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({hostile.WholeTree ? "1" : "0",
-                                                                        folder.Path() + "tree\\" +
-                                                                            hostile.HistoryEntry})));
+        ASSERT_TRUE(WriteTextFile(
+            folder.SettingsPath(),
+            SettingsLines({hostile.WholeTree ? "1" : "0", folder.Path() + "tree\\" + hostile.HistoryEntry})));
         RunningProgram program;
         ASSERT_TRUE(program.Start(folder.Path()));
         std::vector<SeenMessageBox> boxes;

@@ -65,8 +65,8 @@ std::string WideToAnsi(const std::wstring& wide) {
     if (wide.empty()) {
         return std::string();
     }
-    int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                     nullptr);
+    int length =
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string text(length, '\0');
     WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &text[0], length, nullptr, nullptr);
     return text;
@@ -161,9 +161,7 @@ PendingSend::~PendingSend() {
 }
 
 // Tells whether the send has returned.
-bool PendingSend::IsDone() const {
-    return thread_ == nullptr || WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0;
-}
+bool PendingSend::IsDone() const { return thread_ == nullptr || WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0; }
 
 // Waits for the send to return, at most the given time.
 bool PendingSend::WaitDone(DWORD timeoutMilliseconds) {
@@ -297,9 +295,7 @@ bool RunningProgram::FindDialogWindow() {
 }
 
 // Copies the built program into the folder, starts the copy and finds its dialog window.
-bool RunningProgram::Start(const std::string& folder) {
-    return CreateCopyProcess(folder, 0) && FindDialogWindow();
-}
+bool RunningProgram::Start(const std::string& folder) { return CreateCopyProcess(folder, 0) && FindDialogWindow(); }
 
 namespace {
 
@@ -323,8 +319,8 @@ bool WriteCodeByte(HANDLE process, BYTE* address, BYTE value) {
 // Puts breakpoints on the entry points that create dialogs, at the program's own load address of user32.
 bool SetDialogCreationBreakpoints(HANDLE process, BYTE* programUser32, std::vector<CodeBreakpoint>& breakpoints) {
     HMODULE ownUser32 = GetModuleHandleA("user32.dll");
-    const char* entryPoints[] = {"DialogBoxIndirectParamA", "DialogBoxIndirectParamW", "CreateDialogIndirectParamA",
-                                 "CreateDialogIndirectParamW", "DialogBoxParamA", "CreateDialogParamA"};
+    const char* entryPoints[] = {"DialogBoxIndirectParamA",    "DialogBoxIndirectParamW", "CreateDialogIndirectParamA",
+                                 "CreateDialogIndirectParamW", "DialogBoxParamA",         "CreateDialogParamA"};
     for (const char* entryPoint : entryPoints) {
         auto* own = reinterpret_cast<BYTE*>(GetProcAddress(ownUser32, entryPoint));
         if (own == nullptr) {
@@ -512,8 +508,7 @@ bool ClickButton(RunningProgram& program, int id, std::vector<SeenMessageBox>& b
 bool SelectHistoryEntry(RunningProgram& program, int index, std::vector<SeenMessageBox>& boxes) {
     HWND history = program.Control(ID_HISTORY);
     SendWithin(history, CB_SETCURSEL, index, 0);
-    return program.Command(WM_COMMAND, MAKEWPARAM(ID_HISTORY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(history),
-                           boxes);
+    return program.Command(WM_COMMAND, MAKEWPARAM(ID_HISTORY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(history), boxes);
 }
 
 // Reads the entries of the history box, top first.
@@ -549,9 +544,7 @@ bool OptionChecked(const RunningProgram& program) {
 }
 
 // Reads the summary line.
-std::string SummaryText(const RunningProgram& program) {
-    return WindowText(program.Control(ID_SUMMARY));
-}
+std::string SummaryText(const RunningProgram& program) { return WindowText(program.Control(ID_SUMMARY)); }
 
 // Returns the width of a file-list column in pixels.
 int ColumnWidth(const RunningProgram& program, int column) {
@@ -706,9 +699,8 @@ bool SelectFolderPath(const RunningProgram& program, HWND browser, const std::st
     SendWithin(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(desktop));
     for (HTREEITEM top = TreeNeighbour(tree, desktop, TVGN_CHILD); top != nullptr && current == nullptr;
          top = TreeNeighbour(tree, top, TVGN_NEXT)) {
-        current = FindTreeChild(program, tree, top, [&](const std::string& text) {
-            return text.find(driveMark) != std::string::npos;
-        });
+        current = FindTreeChild(program, tree, top,
+                                [&](const std::string& text) { return text.find(driveMark) != std::string::npos; });
     }
     size_t position = 3;
     while (current != nullptr && position < path.size()) {

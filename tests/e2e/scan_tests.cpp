@@ -190,8 +190,7 @@ TEST(Scan, DirectoriesWithoutCandidatesGiveZeroSummaryAndDefaultColumnWidths) {
     const std::string others = folder.Path() + "others\\";
     const std::string missing = folder.Path() + "missing\\";
     ASSERT_TRUE(MakeDirectory(empty));
-    ASSERT_TRUE(BuildTree(others, {{"x.obj", 5, false, ""}, {"sub\\", 0, false, ""},
-                                   {"sub\\y.txt", 6, false, ""}}));
+    ASSERT_TRUE(BuildTree(others, {{"x.obj", 5, false, ""}, {"sub\\", 0, false, ""}, {"sub\\y.txt", 6, false, ""}}));
     struct EmptyCase {
         const char* Name;
         int HistoryIndex;

@@ -56,7 +56,7 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
         int Id;
         const char* ClassName;
         const char* Text;  // nullptr: not checked (a combo box shows its selected entry)
-        RECT Bounds;  // in the dialog's client area; a bottom of -1 means the height is not checked
+        RECT Bounds;       // in the dialog's client area; a bottom of -1 means the height is not checked
     };
     const ExpectedControl controls[] = {
         {ID_FILELIST, "SysListView32", "", {2, 2, 796, 430}},
@@ -132,22 +132,54 @@ TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
         std::string SavedContent;
     };
     const SettingsCase cases[] = {
-        {"three directories, option on", SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"}),
-         {"C:\\c\\", "C:\\b\\", "C:\\a\\"}, 0, true, SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"})},
+        {"three directories, option on",
+         SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"}),
+         {"C:\\c\\", "C:\\b\\", "C:\\a\\"},
+         0,
+         true,
+         SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"})},
         {"only the flag 0", SettingsLines({"0"}), {}, -1, false, SettingsLines({"0"})},
-        {"one directory, option off", SettingsLines({"0", "D:\\work\\"}), {"D:\\work\\"}, 0, false,
+        {"one directory, option off",
+         SettingsLines({"0", "D:\\work\\"}),
+         {"D:\\work\\"},
+         0,
+         false,
          SettingsLines({"0", "D:\\work\\"})},
-        {"lines ended by LF or CR alone", "1\nC:\\a\\\rC:\\b\\\n", {"C:\\b\\", "C:\\a\\"}, 0, true,
+        {"lines ended by LF or CR alone",
+         "1\nC:\\a\\\rC:\\b\\\n",
+         {"C:\\b\\", "C:\\a\\"},
+         0,
+         true,
          SettingsLines({"1", "C:\\a\\", "C:\\b\\"})},
-        {"last line without a line end", "0\r\nC:\\a\\\r\nC:\\b\\", {"C:\\b\\", "C:\\a\\"}, 0, false,
+        {"last line without a line end",
+         "0\r\nC:\\a\\\r\nC:\\b\\",
+         {"C:\\b\\", "C:\\a\\"},
+         0,
+         false,
          SettingsLines({"0", "C:\\a\\", "C:\\b\\"})},
-        {"a blank line is an empty entry", SettingsLines({"1", "", "C:\\x\\"}), {"C:\\x\\", ""}, 0, true,
+        {"a blank line is an empty entry",
+         SettingsLines({"1", "", "C:\\x\\"}),
+         {"C:\\x\\", ""},
+         0,
+         true,
          SettingsLines({"1", "", "C:\\x\\"})},
-        {"a flag that is not a number is off", SettingsLines({"yes", "C:\\x\\"}), {"C:\\x\\"}, 0, false,
+        {"a flag that is not a number is off",
+         SettingsLines({"yes", "C:\\x\\"}),
+         {"C:\\x\\"},
+         0,
+         false,
          SettingsLines({"0", "C:\\x\\"})},
-        {"entries that differ in case stay apart", SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"}),
-         {"C:\\dir\\", "C:\\Dir\\"}, 0, false, SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"})},
-        {"a long line is cut to 254 characters", SettingsLines({"1", longLine}), {longLine.substr(0, 254)}, 0, true,
+        {"entries that differ in case stay apart",
+         SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"}),
+         {"C:\\dir\\", "C:\\Dir\\"},
+         0,
+         false,
+         SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"})},
+        {"a long line is cut to 254 characters",
+         SettingsLines({"1", longLine}),
+         {longLine.substr(0, 254)},
+         0,
+         true,
          SettingsLines({"1", longLine.substr(0, 254)})},
     };
     for (const SettingsCase& settingsCase : cases) {
@@ -177,9 +209,8 @@ TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
 
 TEST(ProgramStart, HistoryNeverHoldsMoreThanFiveEntries) {
     TestFolder folder;
-    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(),
-                              SettingsLines({"0", "C:\\1\\", "C:\\2\\", "C:\\3\\", "C:\\4\\", "C:\\5\\", "C:\\6\\",
-                                             "C:\\7\\"})));
+    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", "C:\\1\\", "C:\\2\\", "C:\\3\\", "C:\\4\\",
+                                                                    "C:\\5\\", "C:\\6\\", "C:\\7\\"})));
     RunningProgram program;
     ASSERT_TRUE(program.Start(folder.Path()));
     std::vector<SeenMessageBox> boxes;
@@ -240,7 +271,8 @@ TEST(ProgramStart, HugeSettingsFilesKeepTheirLastFiveLines) {
     const std::string manyEmptyLines(10 * 1000 * 1000, '\r');
     const std::string longLine(100 * 1000, 'y');
     const HugeCase cases[] = {
-        {"ten million empty lines, then one directory", "1\r\n" + manyEmptyLines + "C:\\last\\\r\n",
+        {"ten million empty lines, then one directory",
+         "1\r\n" + manyEmptyLines + "C:\\last\\\r\n",
          {"C:\\last\\", "", "", "", ""}},
         {"lines across block boundaries, a very long one cut",
          "0\n" + longLine + "\r\nC:\\1\\\nC:\\2\\\r" + std::string(70000, 'z') + "\nC:\\3\\",
