@@ -125,9 +125,8 @@ bool IsCandidateName(const wchar_t* name) {
 static HWND ScanFileList = nullptr;
 
 // Adds one found file as a ticked row (name, directory, size) that refers to its exact identity; counts it.
-// The size is the true 64-bit size the directory search delivered with the entry. The file itself is never
-// opened: an exclusive open of every candidate cost four to six times the whole walk, made a file held open by
-// another program unmeasurable, and could make that program (a build writing the object file) fail its own open.
+// The size is the true 64-bit size the directory search delivered with the entry. The file itself is never opened,
+// so the walk stays fast, a file another program holds open is measured too, and that program's opens never fail.
 static void AddCandidateFile(const std::wstring& directoryText, const wchar_t* name, int64_t size, FoundFile identity) {
     FoundFiles.push_back(std::move(identity));
     char* sizeText = SizeText(size);
