@@ -46,107 +46,164 @@ int32_t Send(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<int32_t>(SendMessageA(control, message, wParam, lParam));
 }
 
+// Sends a message whose wParam is the integer argument (a row or a column); 0 when the argument is no integer.
+int32_t SendWithIndex(HWND listView, UINT message, TypedArgument index, LPARAM lParam = 0) {
+    int32_t value = 0;
+    if (!ReadIntegerArgument(index, &value)) return 0;
+    return Send(listView, message, value, lParam);
+}
+
+// Inserts a row with its first column's text.
+int32_t InsertItem(HWND listView, TypedArgument row, TypedArgument textArgument) {
+    int32_t index = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(row, &index) || !ReadTextArgument(textArgument, &text)) return 0;
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = text;
+    return Send(listView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+// Inserts a left-aligned column as wide as its heading and a two-letter margin.
+int32_t InsertColumn(HWND listView, TypedArgument columnArgument, TypedArgument heading) {
+    int32_t index = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(columnArgument, &index) || !ReadTextArgument(heading, &text)) return 0;
+    LVCOLUMNA column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = HeadingWidth(listView, text);
+    column.pszText = text;
+    column.iSubItem = 1;
+    return Send(listView, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+}
+
+// Sets the text of one cell (row, sub-item).
+int32_t SetItemText(HWND listView, TypedArgument row, TypedArgument subItem, TypedArgument textArgument) {
+    int32_t index = 0;
+    int32_t cell = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(row, &index) || !ReadIntegerArgument(subItem, &cell) ||
+        !ReadTextArgument(textArgument, &text)) {
+        return 0;
+    }
+    LVITEMA item = {};
+    item.iSubItem = cell;
+    item.pszText = text;
+    return Send(listView, LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
+}
+
+// Copies the text of one cell into the caller's buffer; the characters copied.
+int32_t GetItemText(HWND listView, TypedArgument row, TypedArgument subItem, TypedArgument buffer,
+                    TypedArgument capacityArgument) {
+    int32_t index = 0;
+    int32_t cell = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(row, &index) || !ReadIntegerArgument(subItem, &cell) || !ReadTextArgument(buffer, &text)) {
+        return 0;
+    }
+    // The copy is bounded by the caller's buffer, not by the largest capacity a list view accepts.
+    int32_t capacity = BufferCapacity(capacityArgument);
+    if (capacity < 1) return 0;
+    LVITEMA item = {};
+    item.iSubItem = cell;
+    item.pszText = text;
+    item.cchTextMax = capacity;
+    int32_t copied = Send(listView, LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
+    return TerminateCopy(text, capacity, copied);
+}
+
+// Gives a column a new heading and the width that goes with it.
+int32_t SetColumn(HWND listView, TypedArgument columnArgument, TypedArgument heading) {
+    int32_t index = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(columnArgument, &index) || !ReadTextArgument(heading, &text)) return 0;
+    LVCOLUMNA column = {};
+    column.mask = LVCF_WIDTH | LVCF_TEXT;
+    column.cx = HeadingWidth(listView, text);
+    column.pszText = text;
+    return Send(listView, LVM_SETCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+}
+
+// Copies a column's heading into the caller's buffer; non-zero on success.
+int32_t GetColumn(HWND listView, TypedArgument columnArgument, TypedArgument buffer, TypedArgument capacityArgument) {
+    int32_t index = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(columnArgument, &index) || !ReadTextArgument(buffer, &text)) return 0;
+    int32_t capacity = BufferCapacity(capacityArgument);
+    if (capacity < 1) return 0;
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = capacity;
+    int32_t result = Send(listView, LVM_GETCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+    TerminateCopy(text, capacity, 0);
+    return result;
+}
+
+// Sets a column's width in pixels (LVSCW_AUTOSIZE and LVSCW_AUTOSIZE_USEHEADER fit it).
+int32_t SetColumnWidth(HWND listView, TypedArgument columnArgument, TypedArgument widthArgument) {
+    int32_t index = 0;
+    int32_t width = 0;
+    if (!ReadIntegerArgument(columnArgument, &index) || !ReadIntegerArgument(widthArgument, &width)) return 0;
+    return Send(listView, LVM_SETCOLUMNWIDTH, index, width);
+}
+
+// Selects a row.
+int32_t SelectItem(HWND listView, TypedArgument row) {
+    int32_t index = 0;
+    if (!ReadIntegerArgument(row, &index)) return 0;
+    LVITEMA item = {};
+    item.state = LVIS_SELECTED;
+    item.stateMask = LVIS_SELECTED;
+    return Send(listView, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+}
+
+// Finds the first row whose whole text is the given text; its index or -1.
+int32_t FindItem(HWND listView, TypedArgument textArgument) {
+    char* text = nullptr;
+    if (!ReadTextArgument(textArgument, &text)) return 0;
+    LVFINDINFOA find = {};
+    find.flags = LVFI_STRING;
+    find.psz = text;
+    return Send(listView, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
+}
+
 // List-view commands 0 to 16.
 int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
                         TypedArgument a4) {
-    int32_t first = 0;
-    int32_t second = 0;
-    char* text = nullptr;
     switch (command) {
     case LIST_VIEW_DELETE_ALL_ITEMS:
         return Send(listView, LVM_DELETEALLITEMS, 0, 0);
     case LIST_VIEW_DELETE_COLUMN:
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        return Send(listView, LVM_DELETECOLUMN, first, 0);
+        return SendWithIndex(listView, LVM_DELETECOLUMN, a1);
     case LIST_VIEW_DELETE_ITEM:
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        return Send(listView, LVM_DELETEITEM, first, 0);
-    case LIST_VIEW_INSERT_ITEM: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT;
-        item.iItem = first;
-        item.pszText = text;
-        return Send(listView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
-    case LIST_VIEW_INSERT_COLUMN: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
-        LVCOLUMNA column = {};
-        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = HeadingWidth(listView, text);
-        column.pszText = text;
-        column.iSubItem = 1;
-        return Send(listView, LVM_INSERTCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
-    }
-    case LIST_VIEW_SET_ITEM_TEXT: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second) || !ReadTextArgument(a3, &text)) {
-            return 0;
-        }
-        LVITEMA item = {};
-        item.iSubItem = second;
-        item.pszText = text;
-        return Send(listView, LVM_SETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
-    }
-    case LIST_VIEW_GET_ITEM_TEXT: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second) || !ReadTextArgument(a3, &text)) {
-            return 0;
-        }
-        // The copy is bounded by the caller's buffer (a4), not by the largest capacity a list view accepts.
-        int32_t capacity = BufferCapacity(a4);
-        if (capacity < 1) return 0;
-        LVITEMA item = {};
-        item.iSubItem = second;
-        item.pszText = text;
-        item.cchTextMax = capacity;
-        int32_t copied = Send(listView, LVM_GETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
-        return TerminateCopy(text, capacity, copied);
-    }
+        return SendWithIndex(listView, LVM_DELETEITEM, a1);
+    case LIST_VIEW_INSERT_ITEM:
+        return InsertItem(listView, a1, a2);
+    case LIST_VIEW_INSERT_COLUMN:
+        return InsertColumn(listView, a1, a2);
+    case LIST_VIEW_SET_ITEM_TEXT:
+        return SetItemText(listView, a1, a2, a3);
+    case LIST_VIEW_GET_ITEM_TEXT:
+        return GetItemText(listView, a1, a2, a3, a4);
     case LIST_VIEW_GET_SELECTED_COUNT:
         return Send(listView, LVM_GETSELECTEDCOUNT, 0, 0);
-    case LIST_VIEW_SET_COLUMN: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
-        LVCOLUMNA column = {};
-        column.mask = LVCF_WIDTH | LVCF_TEXT;
-        column.cx = HeadingWidth(listView, text);
-        column.pszText = text;
-        return Send(listView, LVM_SETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
-    }
-    case LIST_VIEW_GET_COLUMN: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
-        int32_t capacity = BufferCapacity(a3);
-        if (capacity < 1) return 0;
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT;
-        column.pszText = text;
-        column.cchTextMax = capacity;
-        int32_t result = Send(listView, LVM_GETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
-        TerminateCopy(text, capacity, 0);
-        return result;
-    }
+    case LIST_VIEW_SET_COLUMN:
+        return SetColumn(listView, a1, a2);
+    case LIST_VIEW_GET_COLUMN:
+        return GetColumn(listView, a1, a2, a3);
     case LIST_VIEW_SET_COLUMN_WIDTH:
-        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
-        return Send(listView, LVM_SETCOLUMNWIDTH, first, second);
+        return SetColumnWidth(listView, a1, a2);
     case LIST_VIEW_GET_COLUMN_WIDTH:
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        return Send(listView, LVM_GETCOLUMNWIDTH, first, 0);
-    case LIST_VIEW_SELECT_ITEM: {
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        LVITEMA item = {};
-        item.state = LVIS_SELECTED;
-        item.stateMask = LVIS_SELECTED;
-        return Send(listView, LVM_SETITEMSTATE, first, reinterpret_cast<LPARAM>(&item));
-    }
+        return SendWithIndex(listView, LVM_GETCOLUMNWIDTH, a1);
+    case LIST_VIEW_SELECT_ITEM:
+        return SelectItem(listView, a1);
     case LIST_VIEW_GET_ITEM_SELECTED:
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        return Send(listView, LVM_GETITEMSTATE, first, LVIS_SELECTED);
-    case LIST_VIEW_FIND_ITEM: {
-        if (!ReadTextArgument(a1, &text)) return 0;
-        LVFINDINFOA find = {};
-        find.flags = LVFI_STRING;
-        find.psz = text;
-        return Send(listView, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
-    }
+        return SendWithIndex(listView, LVM_GETITEMSTATE, a1, LVIS_SELECTED);
+    case LIST_VIEW_FIND_ITEM:
+        return FindItem(listView, a1);
     case LIST_VIEW_GET_TOP_INDEX:
         return Send(listView, LVM_GETTOPINDEX, 0, 0);
     case LIST_VIEW_GET_ITEM_COUNT:
