@@ -8,12 +8,16 @@
 // The dialog background brush: made at the first request, kept while the dialog lives, deleted with it.
 static HBRUSH DialogBackgroundBrush = nullptr;
 
+static const char FONT_FACE[] = "Verdana";
+// The bold font goes to every id up to this one; SetControlFont passes over the ids that have no control.
+static const int32_t LAST_FONT_ID = 12;
+
 // Prepares fonts, colours, the list's columns and styles, and loads the settings.
 static void StartMainDialog() {
-    for (int32_t id = 1; id <= 12; id++) SetControlFont(&MainDialog, "Verdana", 12, 700, 0, id);
+    for (int32_t id = 1; id <= LAST_FONT_ID; id++) SetControlFont(&MainDialog, FONT_FACE, 12, FW_BOLD, 0, id);
     CenterWindow(&MainDialog);
-    SetControlFont(&MainDialog, "Verdana", 10, 400, 0, ID_FILELIST);
-    SetControlFont(&MainDialog, "Verdana", 8, 700, 0, ID_SUBDIRS);
+    SetControlFont(&MainDialog, FONT_FACE, 10, FW_NORMAL, 0, ID_FILELIST);
+    SetControlFont(&MainDialog, FONT_FACE, 8, FW_BOLD, 0, ID_SUBDIRS);
     SetControlColor(&MainDialog, ID_SUBDIRS, RGB(0, 0, 0), DIALOG_BACKGROUND_COLOR);
     SetButtonCheck(&MainDialog, ID_SUBDIRS, 0);
     SearchSubdirectories = 0;
@@ -43,7 +47,7 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM lParam, LPARAM dat
         return 0;
     }
     case BFFM_SELCHANGED: {
-        char path[260] = {};
+        char path[MAX_PATH] = {};
         SHGetPathFromIDListA(reinterpret_cast<LPCITEMIDLIST>(lParam), path);
         SetWindowTextA(window, path);
         return 0;
