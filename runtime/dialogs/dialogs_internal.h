@@ -5,7 +5,8 @@
 
 #include <commctrl.h>
 
-// Window classes the runtime registers; runtime windows and frames keep their record in window-extra word 0
+// Window classes of the runtime's dialogs, windows and frame windows; windows and frames keep their record in
+// window-extra word 0
 inline constexpr char RUNTIME_DIALOG_CLASS[] = "DovavudiDlgClass";
 inline constexpr char RUNTIME_WINDOW_CLASS[] = "DovavudiWndClass";
 inline constexpr char RUNTIME_FRAME_CLASS[] = "DovavudiFrameClass";
