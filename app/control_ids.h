@@ -1,7 +1,7 @@
 // Control ids of the main dialog: the program's own contract with whatever drives it from outside.
 #pragma once
 
-enum : int {
+enum MainDialogControlId : int {
     ID_FILELIST = 1,
     ID_BROWSE = 2,
     ID_DELETE = 3,

@@ -107,7 +107,7 @@ int32_t GetBitmapSize(HBITMAP bitmap, int32_t* width, int32_t* height);
 int32_t FillSolidRect(HDC context, int32_t x, int32_t y, int32_t width, int32_t height, COLORREF color);
 
 // List-view and common-control commands
-enum : int32_t {
+enum ListViewCommandNumber : int32_t {
     LIST_VIEW_DELETE_ALL_ITEMS = 0,
     LIST_VIEW_DELETE_COLUMN = 1,
     LIST_VIEW_DELETE_ITEM = 2,
@@ -126,12 +126,12 @@ enum : int32_t {
     LIST_VIEW_GET_TOP_INDEX = 15,
     LIST_VIEW_GET_ITEM_COUNT = 16,
 };
-enum : int32_t {
+enum StatusBarCommandNumber : int32_t {
     STATUS_BAR_SET_PARTS = 0,
     STATUS_BAR_SET_TEXT = 1,
     STATUS_BAR_FIT_PARENT = 2,
 };
-enum : int32_t {
+enum ToolbarCommandNumber : int32_t {
     TOOLBAR_AUTOSIZE = 0,
     TOOLBAR_SET_BITMAP_SIZE = 1,
     TOOLBAR_SET_BUTTON_SIZE = 2,

@@ -9,7 +9,7 @@
 static_assert(sizeof(void*) == 4, "the runtime's records are 32-bit layouts");
 
 // Type tags of typed arguments
-enum : uint32_t {
+enum TypeTag : uint32_t {
     TAG_STRING = 0,
     TAG_UINT8 = 1,
     TAG_INT = 2,
@@ -66,7 +66,7 @@ typedef char StringVariable[STRING_VARIABLE_SIZE];
 typedef int32_t (*HandlerProc)();
 
 // Runtime messages: what a handler sees in place of the window messages they stand for
-enum : uint32_t {
+enum RuntimeMessage : uint32_t {
     RTM_CLOSEWINDOW = 0x8002,
     RTM_MENUPICK = 0x8003,
     RTM_CONTROL = 0x8004,
@@ -75,20 +75,20 @@ enum : uint32_t {
 };
 
 // Reserved menu ids: the runtime arranges the client child's MDI windows when one of these is picked
-enum : uint32_t {
+enum ReservedMenuId : uint32_t {
     IDM_CASCADE = 0x8005,
     IDM_TILE = 0x8006,
     IDM_ARRANGEICONS = 0x8007,
 };
 
 // Control notifications of the runtime's own (high word of WM_COMMAND's wParam)
-enum : uint32_t {
+enum RuntimeNotifyCode : uint32_t {
     NOTIFY_CODE_ENTER = 0x0A00,
     NOTIFY_CODE_TAB = 0x0A01,
 };
 
 // Control kinds
-enum : int32_t {
+enum ControlKind : int32_t {
     KIND_PUSHBUTTON = 1,
     KIND_CHECKBOX = 2,
     KIND_RADIOBUTTON = 3,
