@@ -13,8 +13,9 @@ struct DialogListNode {
     DialogRecord* Record;
 };
 extern DialogListNode* DialogList;
-constexpr uint32_t DIALOG_STYLE_HIDDEN = 0x800;     // a defined dialog starts hidden
-constexpr uint32_t CONTROL_STYLE_HIDDEN = 0x80000;  // an added control starts hidden
+constexpr uint32_t DIALOG_STYLE_HIDDEN = 0x800;         // a defined dialog starts hidden
+constexpr uint32_t CONTROL_STYLE_HIDDEN = 0x80000;      // an added control starts hidden
+constexpr uint32_t STATIC_STYLE_TRANSPARENT = 0x10000;  // a static shows what its parent has drawn under it
 int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
                      DialogRecord* parent, const char* title, HandlerProc handler);
 int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr uint32_t STATIC_TRANSPARENT = 0x10000;
-constexpr uint32_t STATIC_IMAGE_MASK = 0xE;
+// The type bits of SS_BITMAP; SS_ENHMETAFILE holds them all too and is taken for a bitmap as well.
+constexpr uint32_t STATIC_IMAGE_MASK = SS_BITMAP;
 
 // The window procedure the control had before it was subclassed, or null once it was put back.
 WNDPROC PreviousProcedure(HWND control) {
@@ -231,7 +231,7 @@ void CopyParentBackground(HWND control, HDC context) {
 LRESULT CALLBACK StaticControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     uint32_t style = static_cast<uint32_t>(GetWindowLongA(control, GWL_STYLE));
     bool isBitmap = (style & STATIC_IMAGE_MASK) == SS_BITMAP;
-    bool isTransparent = (style & STATIC_TRANSPARENT) != 0;
+    bool isTransparent = (style & STATIC_STYLE_TRANSPARENT) != 0;
     switch (message) {
     case WM_CREATE:
     case WM_SETTEXT: {
