@@ -6,7 +6,9 @@
 
 static bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-static TypedArgument FileListWindow() { return ArgRecord(&MainDialog); }
+// Check-box states of a row: state images 1 (empty box) and 2 (ticked box)
+static const UINT ROW_UNTICKED = INDEXTOSTATEIMAGEMASK(1);
+static const UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
 
 // Returns the upper-case extension of a name, dot included, or the empty text; a new runtime string.
 char* FileExtension(const char* name) {
@@ -59,11 +61,18 @@ int32_t SplitPath(const char* path, char* nameOut, char* directoryOut) {
     return 0;
 }
 
+// Gives every column of the file list the same width (LVSCW_AUTOSIZE fits each to its contents).
+void SetFileListColumnWidths(int32_t width) {
+    for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
+        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width),
+                             ArgNone(), ArgNone());
+}
+
 // Sets (ticked not 0) or clears the check box of one list-view row; returns 0.
 int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked) {
     LVITEMA item = {};
     item.mask = LVIF_STATE;
-    item.state = ticked != 0 ? 0x2000 : 0x1000;
+    item.state = ticked != 0 ? ROW_TICKED : ROW_UNTICKED;
     item.stateMask = LVIS_STATEIMAGEMASK;
     SendControlMessage(ArgRecord(dialog), LVM_SETITEMSTATE, row, ArgRecord(&item), controlId);
     return 0;
@@ -73,7 +82,7 @@ int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32
 int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row) {
     int32_t state =
         SendControlMessage(ArgRecord(dialog), LVM_GETITEMSTATE, row, ArgInt(LVIS_STATEIMAGEMASK), controlId);
-    return state / 0x1000 == 2 ? 1 : 0;
+    return (state & LVIS_STATEIMAGEMASK) == ROW_TICKED ? 1 : 0;
 }
 
 // The size column's text: the size under the picture "###,###,###" taken as a 64-bit integer.
@@ -116,9 +125,8 @@ bool IsCandidateName(const wchar_t* name) {
 static HWND ScanFileList = nullptr;
 
 // Adds one found file as a ticked row (name, directory, size) that refers to its exact identity; counts it.
-// The size is the true 64-bit size the directory search delivered with the entry. The file itself is never
-// opened: an exclusive open of every candidate cost four to six times the whole walk, made a file held open by
-// another program unmeasurable, and could make that program (a build writing the object file) fail its own open.
+// The size is the true 64-bit size the directory search delivered with the entry. The file itself is never opened,
+// so the walk stays fast, a file another program holds open is measured too, and that program's opens never fail.
 static void AddCandidateFile(const std::wstring& directoryText, const wchar_t* name, int64_t size, FoundFile identity) {
     FoundFiles.push_back(std::move(identity));
     char* sizeText = SizeText(size);
@@ -146,7 +154,7 @@ static void AddCandidateFile(const std::wstring& directoryText, const wchar_t* n
     // Wine 8 ignores a state image given with the insert, so the tick is set on its own.
     LVITEMW tick = {};
     tick.mask = LVIF_STATE;
-    tick.state = INDEXTOSTATEIMAGEMASK(2);
+    tick.state = ROW_TICKED;
     tick.stateMask = LVIS_STATEIMAGEMASK;
     SendMessageW(ScanFileList, LVM_SETITEMSTATE, LastRowIndex, reinterpret_cast<LPARAM>(&tick));
 }
@@ -238,16 +246,13 @@ static void WriteSummary() {
     char* line = SummaryText(LastRowIndex + 1, TotalBytes);
     SetControlText(&MainDialog, ID_SUMMARY, line);
     MemFree(line);
-    if (LastRowIndex + 1 == 0) {
-        for (int32_t column = 0; column < 3; column++)
-            CommonControlCommand(&MainDialog, ID_FILELIST, 10, ArgInt(column), ArgInt(100), ArgNone(), ArgNone());
-    }
+    if (LastRowIndex + 1 == 0) SetFileListColumnWidths(EMPTY_COLUMN_WIDTH);
 }
 
 // Searches one directory (and its tree when the option is on), adds its candidates and writes the summary.
 int32_t ScanDirectory(const char* directory) {
     if (directory[0] == 0 || lstrcmpA(directory, NoDirectoryText) == 0) {
-        ShowMessageBox(&MainDialog, "No Directory selected", "Error", 0x130);
+        ShowMessageBox(&MainDialog, "No Directory selected", "Error", MB_OK | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
         return 0;
     }
     ScanFileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
@@ -260,11 +265,7 @@ int32_t ScanDirectory(const char* directory) {
     // directory could never be seen: the summary is written once, with the final line.
     WriteSummary();
     // Fitting the columns once at the end gives the widths that fitting after every row would leave.
-    if (LastRowIndex + 1 > 0) {
-        for (int32_t column = 0; column < 3; column++)
-            CommonControlCommand(&MainDialog, ID_FILELIST, 10, ArgInt(column), ArgInt(LVSCW_AUTOSIZE), ArgNone(),
-                                 ArgNone());
-    }
+    if (LastRowIndex + 1 > 0) SetFileListColumnWidths(LVSCW_AUTOSIZE);
     if (ScanFileList) {
         SendMessageA(ScanFileList, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(ScanFileList, nullptr, TRUE);
@@ -272,10 +273,15 @@ int32_t ScanDirectory(const char* directory) {
     return 0;
 }
 
+// Empties the file list and forgets the identities its rows referred to.
+void ClearFileList() {
+    SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
+    FoundFiles.clear();
+}
+
 // Empties the file list, resets the counters and scans the current directory; returns 0.
 int32_t RefreshFileList() {
-    SendControlMessage(FileListWindow(), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
-    FoundFiles.clear();
+    ClearFileList();
     LastRowIndex = -1;
     TotalBytes = 0;
     ScanDirectory(CurrentDirectory);

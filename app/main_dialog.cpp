@@ -8,26 +8,29 @@
 // The dialog background brush: made at the first request, kept while the dialog lives, deleted with it.
 static HBRUSH DialogBackgroundBrush = nullptr;
 
+static const char FONT_FACE[] = "Verdana";
+// The bold font goes to every id up to this one; SetControlFont passes over the ids that have no control.
+static const int32_t LAST_FONT_ID = 12;
+
 // Prepares fonts, colours, the list's columns and styles, and loads the settings.
 static void StartMainDialog() {
-    for (int32_t id = 1; id <= 12; id++) SetControlFont(&MainDialog, "Verdana", 12, 700, 0, id);
+    for (int32_t id = 1; id <= LAST_FONT_ID; id++) SetControlFont(&MainDialog, FONT_FACE, 12, FW_BOLD, 0, id);
     CenterWindow(&MainDialog);
-    SetControlFont(&MainDialog, "Verdana", 10, 400, 0, ID_FILELIST);
-    SetControlFont(&MainDialog, "Verdana", 8, 700, 0, ID_SUBDIRS);
-    SetControlColor(&MainDialog, ID_SUBDIRS, 0x000000, DIALOG_BACKGROUND_COLOR);
+    SetControlFont(&MainDialog, FONT_FACE, 10, FW_NORMAL, 0, ID_FILELIST);
+    SetControlFont(&MainDialog, FONT_FACE, 8, FW_BOLD, 0, ID_SUBDIRS);
+    SetControlColor(&MainDialog, ID_SUBDIRS, RGB(0, 0, 0), DIALOG_BACKGROUND_COLOR);
     SetButtonCheck(&MainDialog, ID_SUBDIRS, 0);
     SearchSubdirectories = 0;
     TypedArgument dialog = ArgRecord(&MainDialog);
     SendControlMessage(dialog, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                        ArgInt(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT), ID_FILELIST);
-    const char* headings[3] = {"File", "Directory", "File Size"};
-    for (int32_t column = 0; column < 3; column++)
-        CommonControlCommand(&MainDialog, ID_FILELIST, 4, ArgInt(column), ArgText(headings[column]), ArgNone(),
-                             ArgNone());
-    for (int32_t column = 0; column < 3; column++)
-        CommonControlCommand(&MainDialog, ID_FILELIST, 10, ArgInt(column), ArgInt(100), ArgNone(), ArgNone());
+    const char* headings[FILE_LIST_COLUMNS] = {"File", "Directory", "File Size"};
+    for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
+        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_INSERT_COLUMN, ArgInt(column),
+                             ArgText(headings[column]), ArgNone(), ArgNone());
+    SetFileListColumnWidths(EMPTY_COLUMN_WIDTH);
     SendControlMessage(dialog, LVM_SETBKCOLOR, 0, ArgInt(FILE_LIST_BACKGROUND_COLOR), ID_FILELIST);
-    SendControlMessage(dialog, LVM_SETTEXTCOLOR, 0, ArgInt(0x000000), ID_FILELIST);
+    SendControlMessage(dialog, LVM_SETTEXTCOLOR, 0, ArgInt(RGB(0, 0, 0)), ID_FILELIST);
     SendControlMessage(dialog, LVM_SETTEXTBKCOLOR, 0, ArgInt(FILE_LIST_BACKGROUND_COLOR), ID_FILELIST);
     LoadSettings();
     LastRowIndex = -1;
@@ -44,7 +47,7 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM lParam, LPARAM dat
         return 0;
     }
     case BFFM_SELCHANGED: {
-        char path[260] = {};
+        char path[MAX_PATH] = {};
         SHGetPathFromIDListA(reinterpret_cast<LPCITEMIDLIST>(lParam), path);
         SetWindowTextA(window, path);
         return 0;
@@ -72,7 +75,8 @@ int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const
     BROWSEINFOA browseInfo = {};
     browseInfo.hwndOwner = owner;
     browseInfo.lpszTitle = title;
-    browseInfo.ulFlags = flags != 0 ? flags : 0x4B;
+    browseInfo.ulFlags =
+        flags != 0 ? flags : BIF_NEWDIALOGSTYLE | BIF_RETURNFSANCESTORS | BIF_DONTGOBELOWDOMAIN | BIF_RETURNONLYFSDIRS;
     browseInfo.lpfn = BrowseCallback;
     browseInfo.lParam = reinterpret_cast<LPARAM>(initialDirectory);
     // The new dialog style needs COM on this thread (documented for SHBrowseForFolder); balanced below.
@@ -100,7 +104,8 @@ int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const
 static void BrowseCommand() {
     StringVariable result;
     char* startPath = GetStartPath();
-    int32_t chosen = BrowseForDirectory(nullptr, "Select Directory...", result, startPath, 0x441);
+    int32_t chosen = BrowseForDirectory(nullptr, "Select Directory...", result, startPath,
+                                        BIF_NOTRANSLATETARGETS | BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS);
     MemFree(startPath);
     if (chosen == 0) return;
     AssignString(ChosenDirectory, result);
@@ -124,14 +129,14 @@ static const FoundFile* IdentityOfRow(HWND fileList, int32_t row) {
 // never turned back into a path, since the file system would read them as another file's name.
 void DeleteTickedFiles() {
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
-    int32_t rowCount = CommonControlCommand(&MainDialog, ID_FILELIST, 16, ArgNone(), ArgNone(), ArgNone(), ArgNone());
+    int32_t rowCount = CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_GET_ITEM_COUNT, ArgNone(), ArgNone(),
+                                            ArgNone(), ArgNone());
     for (int32_t row = 0; row < rowCount; row++) {
         if (!IsRowTicked(&MainDialog, ID_FILELIST, row)) continue;
         const FoundFile* identity = IdentityOfRow(fileList, row);
         if (identity != nullptr) RemoveFoundFile(*identity);
     }
-    SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
-    FoundFiles.clear();
+    ClearFileList();
 }
 
 // Flips the sub-directory option and scans again.

@@ -1,6 +1,7 @@
 // The program's main sequence: application state, settings-file location and the main dialog's definition.
 #include "vara_zurured.h"
 
+#include <commctrl.h>
 #include <string.h>
 
 static const char SETTINGS_FILE_NAME[] = "Vara Zurured.ini";
@@ -33,11 +34,17 @@ void PrepareApplication() {
 
 // Describes the main dialog and its six controls to the runtime.
 void DefineMainDialog() {
-    DefineDialog(&MainDialog, 0, 0, 800, 600, 0x80C80080, nullptr, "Vara Zurured", MainDialogHandler);
-    AddControl(&MainDialog, KIND_LISTVIEW, "", 2, 2, 794, 428, 0x50A0000D, ID_FILELIST);
-    AddControl(&MainDialog, KIND_COMBOBOX, "", 100, 448, 600, 100, 0x50A00603, ID_HISTORY);
-    AddControl(&MainDialog, KIND_RADIOBUTTON, "Search Sub-directories", 100, 484, 200, 22, 0x50000009, ID_SUBDIRS);
-    AddControl(&MainDialog, KIND_PUSHBUTTON, "Browse for Files", 100, 520, 150, 22, 0x50000000, ID_BROWSE);
-    AddControl(&MainDialog, KIND_PUSHBUTTON, "Delete Ticked Files", 550, 520, 150, 22, 0x50000000, ID_DELETE);
-    AddControl(&MainDialog, KIND_EDIT, "Give me Files !", 100, 560, 600, 22, 0x50800800, ID_SUMMARY);
+    DefineDialog(&MainDialog, 0, 0, 800, 600, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, nullptr,
+                 "Vara Zurured", MainDialogHandler);
+    constexpr uint32_t CHILD = WS_CHILD | WS_VISIBLE;
+    AddControl(&MainDialog, KIND_LISTVIEW, "", 2, 2, 794, 428,
+               CHILD | WS_BORDER | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, ID_FILELIST);
+    AddControl(&MainDialog, KIND_COMBOBOX, "", 100, 448, 600, 100,
+               CHILD | WS_BORDER | WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_HASSTRINGS | CBS_DROPDOWNLIST, ID_HISTORY);
+    AddControl(&MainDialog, KIND_RADIOBUTTON, "Search Sub-directories", 100, 484, 200, 22, CHILD | BS_AUTORADIOBUTTON,
+               ID_SUBDIRS);
+    AddControl(&MainDialog, KIND_PUSHBUTTON, "Browse for Files", 100, 520, 150, 22, CHILD, ID_BROWSE);
+    AddControl(&MainDialog, KIND_PUSHBUTTON, "Delete Ticked Files", 550, 520, 150, 22, CHILD, ID_DELETE);
+    AddControl(&MainDialog, KIND_EDIT, "Give me Files !", 100, 560, 600, 22, CHILD | WS_BORDER | ES_READONLY,
+               ID_SUMMARY);
 }

@@ -210,8 +210,8 @@ double FillRows(HWND list, int rows) {
 // list's notifications) against the same list view in a plain window.
 void BenchListFill(int rows) {
     HWND dialogList = GetDlgItem(MainDialog.Window, ID_FILELIST);
-    HWND plainWindow = CreateWindowExA(0, "STATIC", "plain", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                                       nullptr, nullptr);
+    HWND plainWindow =
+        CreateWindowExA(0, "STATIC", "plain", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
     HWND plainList = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | 0x0D, 0, 0, 780, 400, plainWindow,
                                      reinterpret_cast<HMENU>(1), nullptr, nullptr);
     SendMessageA(plainList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, 0x25);
@@ -219,7 +219,8 @@ void BenchListFill(int rows) {
     column.mask = LVCF_TEXT | LVCF_WIDTH;
     column.cx = 100;
     column.pszText = const_cast<char*>("c");
-    for (int index = 0; index < 3; index++) SendMessageA(plainList, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+    for (int index = 0; index < 3; index++)
+        SendMessageA(plainList, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
     double inDialog = 1e30, plain = 1e30;
     for (int round = 0; round < 3; round++) {
         inDialog = std::min(inDialog, FillRows(dialogList, rows));
@@ -259,8 +260,8 @@ void BenchHugeSettings() {
         baseline = std::min(baseline, NowMilliseconds() - start);
     }
     DeleteFileA(path.c_str());
-    printf("settings of 10,000,000 empty lines: load %.1f ms, bare block read %.1f ms, ratio %.2f, history %d\n",
-           ours, baseline, ours / baseline, static_cast<int>(SendMessageA(history, CB_GETCOUNT, 0, 0)));
+    printf("settings of 10,000,000 empty lines: load %.1f ms, bare block read %.1f ms, ratio %.2f, history %d\n", ours,
+           baseline, ours / baseline, static_cast<int>(SendMessageA(history, CB_GETCOUNT, 0, 0)));
     fflush(stdout);
 }
 

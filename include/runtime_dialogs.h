@@ -13,6 +13,9 @@ struct DialogListNode {
     DialogRecord* Record;
 };
 extern DialogListNode* DialogList;
+constexpr uint32_t DIALOG_STYLE_HIDDEN = 0x800;         // a defined dialog starts hidden
+constexpr uint32_t CONTROL_STYLE_HIDDEN = 0x80000;      // an added control starts hidden
+constexpr uint32_t STATIC_STYLE_TRANSPARENT = 0x10000;  // a static shows what its parent has drawn under it
 int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
                      DialogRecord* parent, const char* title, HandlerProc handler);
 int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
@@ -105,12 +108,47 @@ int32_t GetBitmapSize(HBITMAP bitmap, int32_t* width, int32_t* height);
 int32_t FillSolidRect(HDC context, int32_t x, int32_t y, int32_t width, int32_t height, COLORREF color);
 
 // List-view and common-control commands
+enum ListViewCommandNumber : int32_t {
+    LIST_VIEW_DELETE_ALL_ITEMS = 0,
+    LIST_VIEW_DELETE_COLUMN = 1,
+    LIST_VIEW_DELETE_ITEM = 2,
+    LIST_VIEW_INSERT_ITEM = 3,
+    LIST_VIEW_INSERT_COLUMN = 4,
+    LIST_VIEW_SET_ITEM_TEXT = 5,
+    LIST_VIEW_GET_ITEM_TEXT = 6,
+    LIST_VIEW_GET_SELECTED_COUNT = 7,
+    LIST_VIEW_SET_COLUMN = 8,
+    LIST_VIEW_GET_COLUMN = 9,
+    LIST_VIEW_SET_COLUMN_WIDTH = 10,
+    LIST_VIEW_GET_COLUMN_WIDTH = 11,
+    LIST_VIEW_SELECT_ITEM = 12,
+    LIST_VIEW_GET_ITEM_SELECTED = 13,
+    LIST_VIEW_FIND_ITEM = 14,
+    LIST_VIEW_GET_TOP_INDEX = 15,
+    LIST_VIEW_GET_ITEM_COUNT = 16,
+};
+enum StatusBarCommandNumber : int32_t {
+    STATUS_BAR_SET_PARTS = 0,
+    STATUS_BAR_SET_TEXT = 1,
+    STATUS_BAR_FIT_PARENT = 2,
+};
+enum ToolbarCommandNumber : int32_t {
+    TOOLBAR_AUTOSIZE = 0,
+    TOOLBAR_SET_BITMAP_SIZE = 1,
+    TOOLBAR_SET_BUTTON_SIZE = 2,
+    TOOLBAR_ENABLE_BUTTON = 3,
+    TOOLBAR_ADD_STRINGS = 4,
+    TOOLBAR_SET_BUTTON_STYLE = 5,
+    TOOLBAR_IS_BUTTON_CHECKED = 6,
+    TOOLBAR_GET_BUTTON_WIDTH = 7,
+    TOOLBAR_GET_BUTTON_HEIGHT = 8,
+    TOOLBAR_SET_TOOLTIP = 9,
+};
 int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1,
                              TypedArgument a2, TypedArgument a3, TypedArgument a4);
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
                            TypedArgument a4);
-int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam,
-                           int32_t controlId);
+int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId);
 
 // List box, combo box, button and text commands
 int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index, const char* text);

@@ -9,7 +9,7 @@
 static_assert(sizeof(void*) == 4, "the runtime's records are 32-bit layouts");
 
 // Type tags of typed arguments
-enum : uint32_t {
+enum TypeTag : uint32_t {
     TAG_STRING = 0,
     TAG_UINT8 = 1,
     TAG_INT = 2,
@@ -41,13 +41,21 @@ struct TypedArgument {
 // Typed-argument constructors
 inline TypedArgument ArgNone() { return {0, TAG_NONE}; }
 inline TypedArgument ArgInt(int32_t value) { return {static_cast<uint32_t>(value), TAG_INT}; }
-inline TypedArgument ArgIntRef(int32_t* variable) { return {reinterpret_cast<uint32_t>(variable), TAG_INT | TAG_BYREF}; }
+inline TypedArgument ArgIntRef(int32_t* variable) {
+    return {reinterpret_cast<uint32_t>(variable), TAG_INT | TAG_BYREF};
+}
 inline TypedArgument ArgText(const char* text) { return {reinterpret_cast<uint32_t>(text), TAG_STRING}; }
-inline TypedArgument ArgTextRef(char* variable) { return {reinterpret_cast<uint32_t>(variable), TAG_STRING | TAG_BYREF}; }
+inline TypedArgument ArgTextRef(char* variable) {
+    return {reinterpret_cast<uint32_t>(variable), TAG_STRING | TAG_BYREF};
+}
 inline TypedArgument ArgRecord(const void* record) { return {reinterpret_cast<uint32_t>(record), TAG_RECORD}; }
-inline TypedArgument ArgRecordRef(const void* record) { return {reinterpret_cast<uint32_t>(record), TAG_RECORD | TAG_BYREF}; }
+inline TypedArgument ArgRecordRef(const void* record) {
+    return {reinterpret_cast<uint32_t>(record), TAG_RECORD | TAG_BYREF};
+}
 inline TypedArgument ArgWindow(HWND window) { return {reinterpret_cast<uint32_t>(window), TAG_UINT}; }
-inline TypedArgument ArgReference(const void* variable, uint32_t tag) { return {reinterpret_cast<uint32_t>(variable), tag | TAG_BYREF}; }
+inline TypedArgument ArgReference(const void* variable, uint32_t tag) {
+    return {reinterpret_cast<uint32_t>(variable), tag | TAG_BYREF};
+}
 
 // String variables: 256 bytes, at most 254 characters
 constexpr int STRING_VARIABLE_SIZE = 256;
@@ -57,26 +65,30 @@ typedef char StringVariable[STRING_VARIABLE_SIZE];
 // Handlers: routines without arguments; the handler context tells them what happened
 typedef int32_t (*HandlerProc)();
 
-// Runtime messages and reserved menu ids
-enum : uint32_t {
+// Runtime messages: what a handler sees in place of the window messages they stand for
+enum RuntimeMessage : uint32_t {
     RTM_CLOSEWINDOW = 0x8002,
     RTM_MENUPICK = 0x8003,
     RTM_CONTROL = 0x8004,
-    IDM_CASCADE = 0x8005,
-    IDM_TILE = 0x8006,
-    IDM_ARRANGEICONS = 0x8007,
     RTM_SIZE = 0x8009,
     RTM_PAINTBACKGROUND = 0x800F,
 };
 
+// Reserved menu ids: the runtime arranges the client child's MDI windows when one of these is picked
+enum ReservedMenuId : uint32_t {
+    IDM_CASCADE = 0x8005,
+    IDM_TILE = 0x8006,
+    IDM_ARRANGEICONS = 0x8007,
+};
+
 // Control notifications of the runtime's own (high word of WM_COMMAND's wParam)
-enum : uint32_t {
+enum RuntimeNotifyCode : uint32_t {
     NOTIFY_CODE_ENTER = 0x0A00,
     NOTIFY_CODE_TAB = 0x0A01,
 };
 
 // Control kinds
-enum : int32_t {
+enum ControlKind : int32_t {
     KIND_PUSHBUTTON = 1,
     KIND_CHECKBOX = 2,
     KIND_RADIOBUTTON = 3,

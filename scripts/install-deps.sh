@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs the cross toolchain, Wine, Xvfb and GoogleTest sources from Debian packages.
+# Installs the cross toolchain, Wine, Xvfb, GoogleTest sources and clang-format from Debian packages.
 # Silent when everything is already present.
 set -euo pipefail
 
-packages=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb xauth googletest imagemagick x11-utils)
+packages=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb xauth googletest imagemagick x11-utils clang-format)
 
 missing=()
 for package in "${packages[@]}"; do

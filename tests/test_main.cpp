@@ -1,6 +1,6 @@
 // Test programs start the runtime exactly as the application does, then run GoogleTest.
-#include <gtest/gtest.h>
 #include "runtime_core.h"
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     RuntimeStartup();

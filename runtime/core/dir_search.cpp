@@ -62,9 +62,7 @@ int32_t FindEnd(FindRecord* search) {
 }
 
 // Deletes a file: nonzero when it was deleted, 0 when not.
-int32_t RemoveFile(const char* name) {
-    return name ? DeleteFileA(name) : 0;
-}
+int32_t RemoveFile(const char* name) { return name ? DeleteFileA(name) : 0; }
 
 // Returns a new string: path up to and including its last backslash (the whole path when it has none).
 char* DirectoryOfPath(const char* path) {

@@ -37,6 +37,7 @@ constexpr uint16_t TypeSizeTable[] = {
 // Creates the private growable heap unless it exists.
 void CreateRuntimeHeap() {
     if (!RuntimeHeap) {
+        // Out of memory ends the program: the heap raises STATUS_NO_MEMORY instead of answering null, uncaught.
         RuntimeHeap = HeapCreate(HEAP_GENERATE_EXCEPTIONS, RUNTIME_HEAP_INITIAL_SIZE, 0);
     }
 }
@@ -58,6 +59,7 @@ void* MemAlloc(uint32_t size) {
         return nullptr;
     }
     void* block = HeapAlloc(RuntimeHeap, HEAP_GENERATE_EXCEPTIONS | HEAP_ZERO_MEMORY, size + SPARE_BYTES);
+    // A heap that raises on failure rarely answers null; when it does, compacting may free room for one retry.
     if (!block) {
         HeapCompact(RuntimeHeap, 0);
         block = HeapAlloc(RuntimeHeap, HEAP_ZERO_MEMORY, size + SPARE_BYTES);
@@ -141,9 +143,7 @@ void TempFreeAll() {
 }
 
 // Gives the number of recorded temporary strings.
-int32_t TempCount() {
-    return TempStringCount;
-}
+int32_t TempCount() { return TempStringCount; }
 
 // Returns a new string holding the operands one after another; one operand gives a copy, null counts as empty.
 char* ConcatStrings(std::initializer_list<const char*> operands) {

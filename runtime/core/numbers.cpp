@@ -78,14 +78,10 @@ int64_t RoundToRange(double value, int64_t minimum, int64_t maximum) {
 }
 
 // Rounds to the nearest signed 32-bit integer, ties to even; out-of-range values saturate, NaN gives 0.
-int32_t RoundToInt32(double value) {
-    return static_cast<int32_t>(RoundToRange(value, INT32_MIN, INT32_MAX));
-}
+int32_t RoundToInt32(double value) { return static_cast<int32_t>(RoundToRange(value, INT32_MIN, INT32_MAX)); }
 
 // Rounds to the nearest signed 64-bit integer, ties to even; out-of-range values saturate, NaN gives 0.
-int64_t RoundToInt64(double value) {
-    return RoundToRange(value, INT64_MIN, INT64_MAX);
-}
+int64_t RoundToInt64(double value) { return RoundToRange(value, INT64_MIN, INT64_MAX); }
 
 // Writes the decimal text of a signed 64-bit integer and a blank; returns the characters written.
 uint32_t FormatSigned64(char* destination, uint32_t low, uint32_t high) {

@@ -15,9 +15,7 @@ RuntimeListNode* NewNode(void* data) {
 }  // namespace
 
 // Creates an empty list: a sentinel node without data.
-RuntimeListNode* ListNew() {
-    return NewNode(nullptr);
-}
+RuntimeListNode* ListNew() { return NewNode(nullptr); }
 
 // Links a new node holding data right after node; returns data (not inserted when node is null).
 void* ListInsertAfter(RuntimeListNode* node, void* data) {
@@ -49,14 +47,10 @@ void* ListAppend(RuntimeListNode* node, void* data) {
 }
 
 // Gives the node after node, or null.
-RuntimeListNode* ListNext(RuntimeListNode* node) {
-    return node ? node->Next : nullptr;
-}
+RuntimeListNode* ListNext(RuntimeListNode* node) { return node ? node->Next : nullptr; }
 
 // Gives the data of node, or null.
-void* ListData(RuntimeListNode* node) {
-    return node ? node->Data : nullptr;
-}
+void* ListData(RuntimeListNode* node) { return node ? node->Data : nullptr; }
 
 // Frees every node from the sentinel on; with freeData, each node's data first.
 void ListFree(RuntimeListNode* list, bool freeData) {

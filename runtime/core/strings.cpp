@@ -12,13 +12,9 @@ constexpr uint32_t LOW_BITS = 0x01010101u;
 constexpr uint32_t HIGH_BITS = 0x80808080u;
 
 // True when one of the four bytes of word is zero.
-inline bool WordHasZeroByte(uint32_t word) {
-    return ((word - LOW_BITS) & ~word & HIGH_BITS) != 0;
-}
+inline bool WordHasZeroByte(uint32_t word) { return ((word - LOW_BITS) & ~word & HIGH_BITS) != 0; }
 
-inline bool IsBlankOrTab(char c) {
-    return c == ' ' || c == '\t';
-}
+inline bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // Allocates length + 1 bytes and copies length characters of source into them, terminated.
 char* NewStringFrom(const char* source, uint32_t length) {
@@ -112,9 +108,7 @@ char* AppendString(char* destination, const char* s) {
 }
 
 // Returns a new string equal to s.
-char* DuplicateString(const char* s) {
-    return NewStringFrom(s, StringLength(s));
-}
+char* DuplicateString(const char* s) { return NewStringFrom(s, StringLength(s)); }
 
 // Returns a new string of the first count characters of s (count limited to 0 .. length).
 char* LeftPart(const char* s, int32_t count) {
@@ -205,9 +199,7 @@ char* UpperCase(const char* s) {
 }
 
 // Gives the code of the first character of s, 0 to 255; 0 for the empty string.
-uint32_t FirstCharCode(const char* s) {
-    return s ? static_cast<unsigned char>(*s) : 0;
-}
+uint32_t FirstCharCode(const char* s) { return s ? static_cast<unsigned char>(*s) : 0; }
 
 // Returns a new string of the one character whose code is the low byte of code; 0 gives the empty string.
 char* CharToString(uint32_t code) {
@@ -220,14 +212,10 @@ char* CharToString(uint32_t code) {
 }
 
 // Returns a new string of count blanks.
-char* Spaces(int32_t count) {
-    return NewFilledString(count, ' ');
-}
+char* Spaces(int32_t count) { return NewFilledString(count, ' '); }
 
 // Returns a new string of count characters with the low byte of code.
-char* RepeatChar(int32_t count, uint32_t code) {
-    return NewFilledString(count, static_cast<char>(code & 0xFF));
-}
+char* RepeatChar(int32_t count, uint32_t code) { return NewFilledString(count, static_cast<char>(code & 0xFF)); }
 
 // Copies text into a 256-byte string variable, keeping at most 254 characters.
 void AssignString(char* variable, const char* text) {

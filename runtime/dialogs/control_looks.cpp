@@ -1,5 +1,5 @@
 // Control colours, hot colours and fonts set by a program after creation, and the naming rule of control pictures.
-#include "control_classes.h"
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
@@ -61,8 +61,8 @@ void ReplaceOutputFont(DialogRecord* record, HDC context, const LOGFONTA& descri
     HFONT font = CreateFontIndirectA(&description);
     SelectObject(context, font);
     EndWindowDraw(record, context, 1);
-    bool stillHeld = context == record->LentContext || context == record->FixedContext1 ||
-                     context == record->FixedContext2;
+    bool stillHeld =
+        context == record->LentContext || context == record->FixedContext1 || context == record->FixedContext2;
     if (!stillHeld) {
         // The outermost end stored a copy of the font as the record's own; this one is no longer selected.
         DeleteObject(font);
@@ -80,9 +80,9 @@ void ReplaceOutputFont(DialogRecord* record, HDC context, const LOGFONTA& descri
 int32_t SetControlColor(DialogRecord* record, int32_t controlId, COLORREF text, COLORREF background) {
     HWND control = FindDialogControl(record, controlId);
     if (control == nullptr) return 0;
-    SetPropA(control, "FGRND", ColorProperty(text));
-    SetPropA(control, "BGRND", ColorProperty(background));
-    ReplaceBrushProperty(control, "BBRUSH", background);
+    SetPropA(control, PROP_TEXT_COLOR, ColorProperty(text));
+    SetPropA(control, PROP_BACKGROUND_COLOR, ColorProperty(background));
+    ReplaceBrushProperty(control, PROP_BACKGROUND_BRUSH, background);
     InvalidateRect(control, nullptr, TRUE);
     return 0;
 }
@@ -91,8 +91,8 @@ int32_t SetControlColor(DialogRecord* record, int32_t controlId, COLORREF text, 
 int32_t SetHotColor(DialogRecord* record, int32_t controlId, COLORREF hot) {
     HWND control = FindDialogControl(record, controlId);
     if (control == nullptr) return 0;
-    SetPropA(control, "HTCLR", ColorProperty(hot));
-    ReplaceBrushProperty(control, "HBRUSH", hot);
+    SetPropA(control, PROP_HOT_COLOR, ColorProperty(hot));
+    ReplaceBrushProperty(control, PROP_HOT_BRUSH, hot);
     InvalidateRect(control, nullptr, TRUE);
     return 0;
 }

@@ -1,4 +1,5 @@
 // Dialog definitions: dialog records, recorded controls, the measuring font and the list of defined dialogs.
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
@@ -83,9 +84,9 @@ void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight) {
     HDC context = CreateCompatibleDC(nullptr);
     // Asked for by point size, as the system sizes a template's 8-point font; a height of 8 pixels would give
     // a far smaller font wherever the face is scalable, and dialogs would come out too small.
-    font.lfHeight = -MulDiv(8, GetDeviceCaps(context, LOGPIXELSY), 72);
+    font.lfHeight = -MulDiv(DIALOG_FONT_POINTS, GetDeviceCaps(context, LOGPIXELSY), 72);
     font.lfWeight = FW_NORMAL;
-    lstrcpynA(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+    lstrcpynA(font.lfFaceName, DIALOG_FONT_FACE, LF_FACESIZE);
     HFONT handle = CreateFontIndirectA(&font);
     HGDIOBJ previous = SelectObject(context, handle);
     TEXTMETRICA metrics;
@@ -128,7 +129,7 @@ int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, 
     record->Reserved11 = 1;
     record->BackgroundColor = 0;
     record->Reserved15 = 1;
-    record->Cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    record->Cursor = LoadCursorA(nullptr, IDC_ARROW);
     record->FixedContext2 = nullptr;
     record->LentContext = nullptr;
     record->NestingCount = 0;
@@ -141,9 +142,9 @@ int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, 
     record->FixedContext1 = nullptr;
     if (!definition) return 1;
 
-    // Bit 0x800 asks for a hidden dialog; without it the dialog is made visible
-    if (!(style & 0x800)) style |= WS_VISIBLE;
-    style &= ~0x800u;
+    // Without the hidden bit the dialog is made visible
+    if (!(style & DIALOG_STYLE_HIDDEN)) style |= WS_VISIBLE;
+    style &= ~DIALOG_STYLE_HIDDEN;
     definition->Style = style | WS_POPUP | DS_MODALFRAME | DS_SETFONT;
     definition->ExtendedStyle = 0;
     definition->Parent = parentWindow;
@@ -190,9 +191,8 @@ int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t
         if (kind == KIND_RICHEDIT && !RichEditLibrary) RichEditLibrary = LoadLibraryA("riched32.dll");
     }
 
-    // Bit 0x80000 asks for a hidden control
     style |= WS_CHILD | WS_VISIBLE;
-    if (style & 0x80000) style &= ~(WS_VISIBLE | 0x80000u);
+    if (style & CONTROL_STYLE_HIDDEN) style &= ~(WS_VISIBLE | CONTROL_STYLE_HIDDEN);
 
     if (dialogMode) {
         int32_t dialogUnits[4];

@@ -1,4 +1,5 @@
 // Running defined dialogs: the runtime's dialog class and the modal and modeless runs.
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 DialogRecord* PendingDialog;
@@ -22,16 +23,16 @@ bool IsDefinedDialog(const DialogRecord* record) { return record && record->Defi
 
 }  // namespace
 
-// Registers "DovavudiDlgClass", a copy of the system dialog class, the first time it succeeds; result 0.
+// Registers the runtime dialog class, a copy of the system dialog class, the first time it succeeds; result 0.
 int32_t RegisterDialogClass() {
     if (DialogClassAtom) return 0;
     if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     WNDCLASSEXA windowClass;
     ZeroMemory(&windowClass, sizeof(windowClass));
     windowClass.cbSize = sizeof(windowClass);
-    GetClassInfoExA(nullptr, MAKEINTATOM(0x8002), &windowClass);
+    GetClassInfoExA(nullptr, WC_DIALOG, &windowClass);
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpszClassName = "DovavudiDlgClass";
+    windowClass.lpszClassName = RUNTIME_DIALOG_CLASS;
     windowClass.lpszMenuName = nullptr;
     windowClass.lpfnWndProc = DefDlgProcA;
     windowClass.hInstance = ProgramModule;

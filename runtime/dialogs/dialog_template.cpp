@@ -1,11 +1,10 @@
 // In-memory dialog templates: a DLGTEMPLATE header followed by one DLGITEMTEMPLATE per recorded control.
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
 namespace {
 
-const char DialogClassName[] = "DovavudiDlgClass";
-const char DialogFaceName[] = "MS Sans Serif";
 constexpr int32_t TITLE_ROOM = 512;
 constexpr int32_t FACE_ROOM = 512;
 constexpr int32_t ITEM_CLASS_ROOM = 32;
@@ -73,7 +72,8 @@ void WriteText(uint8_t*& position, const char* text, int32_t room) {
 // Upper bound of the template's size in bytes for the definition.
 uint32_t MeasureDialogTemplate(const DialogDefinition* definition) {
     if (!definition) return 0;
-    uint32_t size = 2 * (lstrlenA(DialogClassName) + lstrlenA(DialogFaceName) + WideLength(definition->Title)) + 39;
+    uint32_t size =
+        2 * (lstrlenA(RUNTIME_DIALOG_CLASS) + lstrlenA(DIALOG_FONT_FACE) + WideLength(definition->Title)) + 39;
     for (const ControlRecord* control = definition->Controls; control; control = control->Next) {
         // A control without text still gets its terminator, so it is always counted
         size = (size + 18 + 2 * WideLength(control->ClassName) + 2 * WideLength(control->Text) + 5) & ~3u;
@@ -98,10 +98,10 @@ int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition) {
     WriteWord(position, static_cast<uint16_t>(definition->Width));
     WriteWord(position, static_cast<uint16_t>(definition->Height));
     WriteWord(position, 0);
-    WriteText(position, DialogClassName, 2 * lstrlenA(DialogClassName) + 2);
+    WriteText(position, RUNTIME_DIALOG_CLASS, 2 * lstrlenA(RUNTIME_DIALOG_CLASS) + 2);
     WriteText(position, definition->Title, TITLE_ROOM);
-    WriteWord(position, 8);
-    WriteText(position, DialogFaceName, FACE_ROOM);
+    WriteWord(position, DIALOG_FONT_POINTS);
+    WriteText(position, DIALOG_FONT_FACE, FACE_ROOM);
     position = AlignToFour(start, position);
 
     for (const ControlRecord* control = definition->Controls; control; control = control->Next) {

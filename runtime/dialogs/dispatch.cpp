@@ -1,16 +1,10 @@
 // Message dispatch: the runtime's dialog procedure and the translation of window messages for user handlers.
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 HandlerContextValues HandlerContext;
 
 namespace {
-
-// True for the classes of the runtime's own windows, which keep their record in the first window-data slot.
-bool IsRuntimeWindow(HWND window) {
-    char className[32];
-    if (!GetClassNameA(window, className, sizeof(className))) return false;
-    return lstrcmpiA(className, "DovavudiWndClass") == 0 || lstrcmpiA(className, "DovavudiFrameClass") == 0;
-}
 
 // The record a menu command belongs to: the runtime window on top of the record's window (or of its client child).
 DialogRecord* MenuCommandRecord(DialogRecord* record) {
@@ -20,8 +14,8 @@ DialogRecord* MenuCommandRecord(DialogRecord* record) {
     // Only runtime windows hold a record in slot 0; in a dialog the top child is a control whose slot 0 holds
     // the control's own data (a button's state, an edit's pointer), which must never be taken for a record.
     if (!top || !IsRuntimeWindow(top)) return record;
-    LONG slot = GetWindowLongA(top, 0);
-    return slot ? reinterpret_cast<DialogRecord*>(slot) : record;
+    DialogRecord* topRecord = RecordOfRuntimeWindow(top);
+    return topRecord ? topRecord : record;
 }
 
 void ActOnReservedMenuId(DialogRecord* record, uint32_t menuId) {
@@ -105,6 +99,18 @@ bool IsControlColorMessage(UINT message) {
 
 }  // namespace
 
+// True for the classes of the runtime's own windows, which keep their record in the first window-extra word.
+bool IsRuntimeWindow(HWND window) {
+    char className[32];
+    if (!GetClassNameA(window, className, sizeof(className))) return false;
+    return lstrcmpiA(className, RUNTIME_WINDOW_CLASS) == 0 || lstrcmpiA(className, RUNTIME_FRAME_CLASS) == 0;
+}
+
+// The record a runtime window keeps in its first window-extra word; only runtime windows have one there.
+DialogRecord* RecordOfRuntimeWindow(HWND window) {
+    return reinterpret_cast<DialogRecord*>(GetWindowLongA(window, RUNTIME_WINDOW_RECORD_OFFSET));
+}
+
 // Hands colour and draw requests to the control they concern; sets *handled when the message was one of them.
 LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     *handled = false;
@@ -181,7 +187,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
                 if (record->Definition && record->Definition->Modeless) {
                     message = RTM_CLOSEWINDOW;
                 } else {
-                    EndDialog(window, 2);
+                    EndDialog(window, IDCANCEL);
                 }
                 break;
             }

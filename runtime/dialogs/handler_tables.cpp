@@ -1,18 +1,17 @@
-// Per-window handler tables: control, menu and message handlers kept under the window property "KT_HANDLERS".
+// Per-window handler tables: control, menu and message handlers kept under a window property.
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
 namespace {
 
-const char HandlerTablesProperty[] = "KT_HANDLERS";
-
 // The window's tables, created and attached when absent.
 HandlerTables* TablesOf(HWND window) {
-    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(window, HandlerTablesProperty));
+    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(window, PROP_HANDLER_TABLES));
     if (!tables) {
         tables = static_cast<HandlerTables*>(AllocTyped(TAG_RECORD, sizeof(HandlerTables)));
         if (tables) {
-            SetPropA(window, HandlerTablesProperty, tables);
+            SetPropA(window, PROP_HANDLER_TABLES, tables);
             CountHandlerTables(+1);
         }
     }
@@ -79,7 +78,7 @@ int32_t SetMessageHandler(DialogRecord* record, uint32_t message, HandlerProc ha
 int32_t DispatchHandlerTables(HWND window, uint32_t message) {
     // Reading the property is a window-server round trip under Wine: skip it while no window has tables.
     if (!window || !AnyHandlerTables()) return 0;
-    const HandlerTables* tables = static_cast<const HandlerTables*>(GetPropA(window, HandlerTablesProperty));
+    const HandlerTables* tables = static_cast<const HandlerTables*>(GetPropA(window, PROP_HANDLER_TABLES));
     if (!tables) return 0;
     int32_t result = 0;
     if (message == RTM_CONTROL && tables->ControlHandlers) {
@@ -98,7 +97,7 @@ int32_t DispatchHandlerTables(HWND window, uint32_t message) {
 // Frees all handler tables of the record's window and removes the property; result 0.
 int32_t ReleaseHandlerTables(DialogRecord* record) {
     if (!record || !record->Window) return 0;
-    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(record->Window, HandlerTablesProperty));
+    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(record->Window, PROP_HANDLER_TABLES));
     if (!tables) return 0;
     FreeMap(tables->MessageHandlers);
     tables->MessageHandlers = nullptr;
@@ -113,7 +112,7 @@ int32_t ReleaseHandlerTables(DialogRecord* record) {
         tables->ControlHandlers = nullptr;
     }
     FreeBlock(tables);
-    RemovePropA(record->Window, HandlerTablesProperty);
+    RemovePropA(record->Window, PROP_HANDLER_TABLES);
     CountHandlerTables(-1);
     return 0;
 }

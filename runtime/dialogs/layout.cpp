@@ -1,4 +1,5 @@
 // Child-window layout: centring, fitting a client child between bars, and small measuring helpers.
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
@@ -15,16 +16,16 @@ BOOL CALLBACK CollectBarInsets(HWND window, LPARAM data) {
     CharUpperA(className);
     RECT bar;
     GetWindowRect(window, &bar);
-    if (lstrcmpA(className, "TOOLBARWINDOW32") == 0) {
+    if (lstrcmpA(className, UPPER_TOOLBAR_CLASS) == 0) {
         uint32_t style = static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
         bool vertical = (style & CCS_VERT) != 0;
-        if ((style & 3) == CCS_TOP) {
+        if ((style & BAR_ALIGNMENT_MASK) == CCS_TOP) {
             if (vertical) {
                 insets->Area.left += bar.right - bar.left;
             } else {
                 insets->Area.top += bar.bottom - bar.top;
             }
-        } else if ((style & 3) == CCS_BOTTOM) {
+        } else if ((style & BAR_ALIGNMENT_MASK) == CCS_BOTTOM) {
             if (vertical) {
                 insets->Area.right -= bar.right - bar.left;
             } else {
@@ -32,7 +33,7 @@ BOOL CALLBACK CollectBarInsets(HWND window, LPARAM data) {
             }
         }
         insets->Found = 1;
-    } else if (lstrcmpA(className, "MSCTLS_STATUSBAR32") == 0) {
+    } else if (lstrcmpA(className, UPPER_STATUS_BAR_CLASS) == 0) {
         insets->Area.bottom -= bar.bottom - bar.top;
         insets->Found = 1;
     }

@@ -1,5 +1,5 @@
 // List box, combo box, button and text commands addressed by dialog record and control id.
-#include "control_classes.h"
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
@@ -38,10 +38,10 @@ ListControl FindListControl(DialogRecord* record, int32_t controlId) {
     if (found.Window == nullptr) return found;
     char className[CLASS_NAME_CAPACITY];
     ReadUpperClassName(found.Window, className, sizeof className);
-    if (strcmp(className, "LISTBOX") == 0) {
+    if (strcmp(className, UPPER_LIST_BOX_CLASS) == 0) {
         found.Class = ListClass::ListBox;
         found.Messages = &LIST_BOX_MESSAGES;
-    } else if (strcmp(className, "COMBOBOX") == 0) {
+    } else if (strcmp(className, UPPER_COMBO_BOX_CLASS) == 0) {
         found.Class = ListClass::ComboBox;
         found.Messages = &COMBO_BOX_MESSAGES;
     }
@@ -53,7 +53,7 @@ HWND FindButtonControl(DialogRecord* record, int32_t controlId) {
     if (control == nullptr) return nullptr;
     char className[CLASS_NAME_CAPACITY];
     ReadUpperClassName(control, className, sizeof className);
-    return strcmp(className, "BUTTON") == 0 ? control : nullptr;
+    return strcmp(className, UPPER_BUTTON_CLASS) == 0 ? control : nullptr;
 }
 
 // Sends through SendControlMessage with the control's own handle as the window.
@@ -107,8 +107,8 @@ char* GetListString(DialogRecord* record, int32_t controlId, int32_t index) {
     uint32_t capacity = static_cast<uint32_t>(length) * 2 + 2;
     char* text = static_cast<char*>(MemAlloc(capacity));
     memset(text, 0, capacity);
-    int32_t copied = SendToControl(list.Window, list.Messages->Text, static_cast<WPARAM>(index),
-                                   reinterpret_cast<LPARAM>(text));
+    int32_t copied =
+        SendToControl(list.Window, list.Messages->Text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     if (copied <= 0) {
         text[0] = '\0';
     } else if (static_cast<uint32_t>(copied) < capacity) {

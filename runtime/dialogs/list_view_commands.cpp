@@ -1,5 +1,5 @@
 // Numbered commands for list views, status bars and toolbars, chosen by the control's class name.
-#include "control_classes.h"
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 #include <commctrl.h>
@@ -35,10 +35,10 @@ int32_t TerminateCopy(char* buffer, int32_t capacity, int32_t copied) {
 
 // Column width: the heading's width plus two letters' margin, both measured by the list view in its own font.
 int32_t HeadingWidth(HWND listView, const char* heading) {
-    int32_t headingWidth = static_cast<int32_t>(
-        SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(heading)));
-    int32_t marginWidth = static_cast<int32_t>(
-        SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("XX")));
+    int32_t headingWidth =
+        static_cast<int32_t>(SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(heading)));
+    int32_t marginWidth =
+        static_cast<int32_t>(SendMessageA(listView, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("XX")));
     return headingWidth + marginWidth;
 }
 
@@ -46,110 +46,167 @@ int32_t Send(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<int32_t>(SendMessageA(control, message, wParam, lParam));
 }
 
+// Sends a message whose wParam is the integer argument (a row or a column); 0 when the argument is no integer.
+int32_t SendWithIndex(HWND listView, UINT message, TypedArgument index, LPARAM lParam = 0) {
+    int32_t value = 0;
+    if (!ReadIntegerArgument(index, &value)) return 0;
+    return Send(listView, message, value, lParam);
+}
+
+// Inserts a row with its first column's text.
+int32_t InsertItem(HWND listView, TypedArgument row, TypedArgument textArgument) {
+    int32_t index = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(row, &index) || !ReadTextArgument(textArgument, &text)) return 0;
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = text;
+    return Send(listView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+// Inserts a left-aligned column as wide as its heading and a two-letter margin.
+int32_t InsertColumn(HWND listView, TypedArgument columnArgument, TypedArgument heading) {
+    int32_t index = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(columnArgument, &index) || !ReadTextArgument(heading, &text)) return 0;
+    LVCOLUMNA column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = HeadingWidth(listView, text);
+    column.pszText = text;
+    column.iSubItem = 1;
+    return Send(listView, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+}
+
+// Sets the text of one cell (row, sub-item).
+int32_t SetItemText(HWND listView, TypedArgument row, TypedArgument subItem, TypedArgument textArgument) {
+    int32_t index = 0;
+    int32_t cell = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(row, &index) || !ReadIntegerArgument(subItem, &cell) ||
+        !ReadTextArgument(textArgument, &text)) {
+        return 0;
+    }
+    LVITEMA item = {};
+    item.iSubItem = cell;
+    item.pszText = text;
+    return Send(listView, LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
+}
+
+// Copies the text of one cell into the caller's buffer; the characters copied.
+int32_t GetItemText(HWND listView, TypedArgument row, TypedArgument subItem, TypedArgument buffer,
+                    TypedArgument capacityArgument) {
+    int32_t index = 0;
+    int32_t cell = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(row, &index) || !ReadIntegerArgument(subItem, &cell) || !ReadTextArgument(buffer, &text)) {
+        return 0;
+    }
+    // The copy is bounded by the caller's buffer, not by the largest capacity a list view accepts.
+    int32_t capacity = BufferCapacity(capacityArgument);
+    if (capacity < 1) return 0;
+    LVITEMA item = {};
+    item.iSubItem = cell;
+    item.pszText = text;
+    item.cchTextMax = capacity;
+    int32_t copied = Send(listView, LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
+    return TerminateCopy(text, capacity, copied);
+}
+
+// Gives a column a new heading and the width that goes with it.
+int32_t SetColumn(HWND listView, TypedArgument columnArgument, TypedArgument heading) {
+    int32_t index = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(columnArgument, &index) || !ReadTextArgument(heading, &text)) return 0;
+    LVCOLUMNA column = {};
+    column.mask = LVCF_WIDTH | LVCF_TEXT;
+    column.cx = HeadingWidth(listView, text);
+    column.pszText = text;
+    return Send(listView, LVM_SETCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+}
+
+// Copies a column's heading into the caller's buffer; non-zero on success.
+int32_t GetColumn(HWND listView, TypedArgument columnArgument, TypedArgument buffer, TypedArgument capacityArgument) {
+    int32_t index = 0;
+    char* text = nullptr;
+    if (!ReadIntegerArgument(columnArgument, &index) || !ReadTextArgument(buffer, &text)) return 0;
+    int32_t capacity = BufferCapacity(capacityArgument);
+    if (capacity < 1) return 0;
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = capacity;
+    int32_t result = Send(listView, LVM_GETCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+    TerminateCopy(text, capacity, 0);
+    return result;
+}
+
+// Sets a column's width in pixels (LVSCW_AUTOSIZE and LVSCW_AUTOSIZE_USEHEADER fit it).
+int32_t SetColumnWidth(HWND listView, TypedArgument columnArgument, TypedArgument widthArgument) {
+    int32_t index = 0;
+    int32_t width = 0;
+    if (!ReadIntegerArgument(columnArgument, &index) || !ReadIntegerArgument(widthArgument, &width)) return 0;
+    return Send(listView, LVM_SETCOLUMNWIDTH, index, width);
+}
+
+// Selects a row.
+int32_t SelectItem(HWND listView, TypedArgument row) {
+    int32_t index = 0;
+    if (!ReadIntegerArgument(row, &index)) return 0;
+    LVITEMA item = {};
+    item.state = LVIS_SELECTED;
+    item.stateMask = LVIS_SELECTED;
+    return Send(listView, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+}
+
+// Finds the first row whose whole text is the given text; its index or -1.
+int32_t FindItem(HWND listView, TypedArgument textArgument) {
+    char* text = nullptr;
+    if (!ReadTextArgument(textArgument, &text)) return 0;
+    LVFINDINFOA find = {};
+    find.flags = LVFI_STRING;
+    find.psz = text;
+    return Send(listView, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
+}
+
 // List-view commands 0 to 16.
 int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
                         TypedArgument a4) {
-    int32_t first = 0;
-    int32_t second = 0;
-    char* text = nullptr;
     switch (command) {
-    case 0:
+    case LIST_VIEW_DELETE_ALL_ITEMS:
         return Send(listView, LVM_DELETEALLITEMS, 0, 0);
-    case 1:
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        return Send(listView, LVM_DELETECOLUMN, first, 0);
-    case 2:
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        return Send(listView, LVM_DELETEITEM, first, 0);
-    case 3: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT;
-        item.iItem = first;
-        item.pszText = text;
-        return Send(listView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
-    case 4: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
-        LVCOLUMNA column = {};
-        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = HeadingWidth(listView, text);
-        column.pszText = text;
-        column.iSubItem = 1;
-        return Send(listView, LVM_INSERTCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
-    }
-    case 5: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second) || !ReadTextArgument(a3, &text)) {
-            return 0;
-        }
-        LVITEMA item = {};
-        item.iSubItem = second;
-        item.pszText = text;
-        return Send(listView, LVM_SETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
-    }
-    case 6: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second) || !ReadTextArgument(a3, &text)) {
-            return 0;
-        }
-        // The copy is bounded by the caller's buffer (a4), not by the largest capacity a list view accepts.
-        int32_t capacity = BufferCapacity(a4);
-        if (capacity < 1) return 0;
-        LVITEMA item = {};
-        item.iSubItem = second;
-        item.pszText = text;
-        item.cchTextMax = capacity;
-        int32_t copied = Send(listView, LVM_GETITEMTEXTA, first, reinterpret_cast<LPARAM>(&item));
-        return TerminateCopy(text, capacity, copied);
-    }
-    case 7:
+    case LIST_VIEW_DELETE_COLUMN:
+        return SendWithIndex(listView, LVM_DELETECOLUMN, a1);
+    case LIST_VIEW_DELETE_ITEM:
+        return SendWithIndex(listView, LVM_DELETEITEM, a1);
+    case LIST_VIEW_INSERT_ITEM:
+        return InsertItem(listView, a1, a2);
+    case LIST_VIEW_INSERT_COLUMN:
+        return InsertColumn(listView, a1, a2);
+    case LIST_VIEW_SET_ITEM_TEXT:
+        return SetItemText(listView, a1, a2, a3);
+    case LIST_VIEW_GET_ITEM_TEXT:
+        return GetItemText(listView, a1, a2, a3, a4);
+    case LIST_VIEW_GET_SELECTED_COUNT:
         return Send(listView, LVM_GETSELECTEDCOUNT, 0, 0);
-    case 8: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
-        LVCOLUMNA column = {};
-        column.mask = LVCF_WIDTH | LVCF_TEXT;
-        column.cx = HeadingWidth(listView, text);
-        column.pszText = text;
-        return Send(listView, LVM_SETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
-    }
-    case 9: {
-        if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
-        int32_t capacity = BufferCapacity(a3);
-        if (capacity < 1) return 0;
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT;
-        column.pszText = text;
-        column.cchTextMax = capacity;
-        int32_t result = Send(listView, LVM_GETCOLUMNA, first, reinterpret_cast<LPARAM>(&column));
-        TerminateCopy(text, capacity, 0);
-        return result;
-    }
-    case 10:
-        if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
-        return Send(listView, LVM_SETCOLUMNWIDTH, first, second);
-    case 11:
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        return Send(listView, LVM_GETCOLUMNWIDTH, first, 0);
-    case 12: {
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        LVITEMA item = {};
-        item.state = LVIS_SELECTED;
-        item.stateMask = LVIS_SELECTED;
-        return Send(listView, LVM_SETITEMSTATE, first, reinterpret_cast<LPARAM>(&item));
-    }
-    case 13:
-        if (!ReadIntegerArgument(a1, &first)) return 0;
-        return Send(listView, LVM_GETITEMSTATE, first, LVIS_SELECTED);
-    case 14: {
-        if (!ReadTextArgument(a1, &text)) return 0;
-        LVFINDINFOA find = {};
-        find.flags = LVFI_STRING;
-        find.psz = text;
-        return Send(listView, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
-    }
-    case 15:
+    case LIST_VIEW_SET_COLUMN:
+        return SetColumn(listView, a1, a2);
+    case LIST_VIEW_GET_COLUMN:
+        return GetColumn(listView, a1, a2, a3);
+    case LIST_VIEW_SET_COLUMN_WIDTH:
+        return SetColumnWidth(listView, a1, a2);
+    case LIST_VIEW_GET_COLUMN_WIDTH:
+        return SendWithIndex(listView, LVM_GETCOLUMNWIDTH, a1);
+    case LIST_VIEW_SELECT_ITEM:
+        return SelectItem(listView, a1);
+    case LIST_VIEW_GET_ITEM_SELECTED:
+        return SendWithIndex(listView, LVM_GETITEMSTATE, a1, LVIS_SELECTED);
+    case LIST_VIEW_FIND_ITEM:
+        return FindItem(listView, a1);
+    case LIST_VIEW_GET_TOP_INDEX:
         return Send(listView, LVM_GETTOPINDEX, 0, 0);
-    case 16:
+    case LIST_VIEW_GET_ITEM_COUNT:
         return Send(listView, LVM_GETITEMCOUNT, 0, 0);
     }
     return 0;
@@ -160,15 +217,15 @@ int32_t StatusBarCommand(HWND statusBar, int32_t command, TypedArgument a1, Type
     int32_t first = 0;
     char* text = nullptr;
     switch (command) {
-    case 0:
+    case STATUS_BAR_SET_PARTS:
         if (!ReadIntegerArgument(a1, &first) || !IsByReference(a2) || a2.Value == 0) return 0;
         Send(statusBar, SB_SETPARTS, first, static_cast<LPARAM>(a2.Value));
         return 0;
-    case 1:
+    case STATUS_BAR_SET_TEXT:
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
         Send(statusBar, SB_SETTEXTA, first, reinterpret_cast<LPARAM>(text));
         return 0;
-    case 2:
+    case STATUS_BAR_FIT_PARENT:
         Send(statusBar, WM_SIZE, 0, 0);
         return 0;
     }
@@ -183,7 +240,7 @@ void RelayoutClientChild(DialogRecord* record) {
 // After TB_AUTOSIZE: repaint a bottom-aligned bar, and re-layout when it is also vertical.
 void FollowAutoSize(DialogRecord* record, HWND toolbar) {
     uint32_t style = static_cast<uint32_t>(GetWindowLongA(toolbar, GWL_STYLE));
-    if ((style & 3) != CCS_BOTTOM) return;
+    if ((style & BAR_ALIGNMENT_MASK) != CCS_BOTTOM) return;
     InvalidateRect(toolbar, nullptr, TRUE);
     if (style & CCS_VERT) RelayoutClientChild(record);
 }
@@ -207,25 +264,26 @@ int32_t ToolbarCommand(DialogRecord* record, HWND toolbar, int32_t command, Type
     int32_t second = 0;
     char* text = nullptr;
     switch (command) {
-    case 0:
+    case TOOLBAR_AUTOSIZE:
         Send(toolbar, TB_AUTOSIZE, 0, 0);
         FollowAutoSize(record, toolbar);
         return 0;
-    case 1:
-    case 2:
+    case TOOLBAR_SET_BITMAP_SIZE:
+    case TOOLBAR_SET_BUTTON_SIZE:
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
-        Send(toolbar, command == 1 ? TB_SETBITMAPSIZE : TB_SETBUTTONSIZE, 0, MAKELPARAM(first, second));
+        Send(toolbar, command == TOOLBAR_SET_BITMAP_SIZE ? TB_SETBITMAPSIZE : TB_SETBUTTONSIZE, 0,
+             MAKELPARAM(first, second));
         RelayoutClientChild(record);
         return 0;
-    case 3:
+    case TOOLBAR_ENABLE_BUTTON:
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
         Send(toolbar, TB_ENABLEBUTTON, first, second);
         return 0;
-    case 4:
+    case TOOLBAR_ADD_STRINGS:
         if (!ReadTextArgument(a1, &text)) return 0;
         AddToolbarStrings(record, toolbar, text);
         return 0;
-    case 5: {
+    case TOOLBAR_SET_BUTTON_STYLE: {
         if (!ReadIntegerArgument(a1, &first) || !ReadIntegerArgument(a2, &second)) return 0;
         TBBUTTONINFOA information = {};
         information.cbSize = sizeof information;
@@ -234,14 +292,14 @@ int32_t ToolbarCommand(DialogRecord* record, HWND toolbar, int32_t command, Type
         Send(toolbar, TB_SETBUTTONINFOA, first, reinterpret_cast<LPARAM>(&information));
         return 0;
     }
-    case 6:
+    case TOOLBAR_IS_BUTTON_CHECKED:
         if (!ReadIntegerArgument(a1, &first)) return 0;
         return Send(toolbar, TB_ISBUTTONCHECKED, first, 0);
-    case 7:
+    case TOOLBAR_GET_BUTTON_WIDTH:
         return LOWORD(Send(toolbar, TB_GETBUTTONSIZE, 0, 0));
-    case 8:
+    case TOOLBAR_GET_BUTTON_HEIGHT:
         return HIWORD(Send(toolbar, TB_GETBUTTONSIZE, 0, 0));
-    case 9: {
+    case TOOLBAR_SET_TOOLTIP: {
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
         HWND tooltip = reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0));
         if (tooltip == nullptr) return 0;
@@ -302,12 +360,12 @@ int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t co
     if (control == nullptr) return 0;
     char className[CLASS_NAME_CAPACITY];
     ReadUpperClassName(control, className, sizeof className);
-    if (strcmp(className, "SYSLISTVIEW32") == 0) return ListViewCommand(control, command, a1, a2, a3, a4);
-    if (strcmp(className, "RICHEDIT") == 0 || strcmp(className, "EDIT") == 0) {
+    if (strcmp(className, UPPER_LIST_VIEW_CLASS) == 0) return ListViewCommand(control, command, a1, a2, a3, a4);
+    if (strcmp(className, UPPER_RICH_EDIT_CLASS) == 0 || strcmp(className, UPPER_EDIT_CLASS) == 0) {
         return EditControlCommand(control, command, a1, a2, a3, a4);
     }
-    if (strcmp(className, "MSCTLS_STATUSBAR32") == 0) return StatusBarCommand(control, command, a1, a2);
-    if (strcmp(className, "TOOLBARWINDOW32") == 0) return ToolbarCommand(record, control, command, a1, a2);
+    if (strcmp(className, UPPER_STATUS_BAR_CLASS) == 0) return StatusBarCommand(control, command, a1, a2);
+    if (strcmp(className, UPPER_TOOLBAR_CLASS) == 0) return ToolbarCommand(record, control, command, a1, a2);
     return 0;
 }
 

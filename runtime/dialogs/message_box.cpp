@@ -1,4 +1,5 @@
 // Message boxes centred on their owner by a computer-based-training hook held while the box is shown.
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 namespace {
@@ -48,7 +49,7 @@ POINT CentredPlace(HWND reference, int32_t width, int32_t height) {
 bool IsDialogBoxWindow(HWND window) {
     char className[8] = {};
     GetClassNameA(window, className, sizeof(className));
-    return lstrcmpA(className, "#32770") == 0;
+    return lstrcmpA(className, SYSTEM_DIALOG_CLASS) == 0;
 }
 
 }  // namespace

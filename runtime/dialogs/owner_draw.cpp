@@ -1,4 +1,5 @@
 // Owner drawing of runtime push buttons and custom buttons: colours, hot look, state bitmaps, shaped borders.
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 #include <string.h>
@@ -41,7 +42,7 @@ void PrepareButton(HWND button, const DRAWITEMSTRUCT* item, ButtonDrawing* drawi
         InflateRect(&drawing->TextArea, -2 * GetSystemMetrics(SM_CXEDGE), -2 * GetSystemMetrics(SM_CYEDGE));
     }
     if (drawing->State & ODS_SELECTED) OffsetRect(&drawing->TextArea, 1, 1);
-    drawing->TextColor = ColorProperty(button, "FGRND");
+    drawing->TextColor = ColorProperty(button, PROP_TEXT_COLOR);
 }
 
 bool IsFocusedOrDefault(const ButtonDrawing& drawing) { return (drawing.State & (ODS_FOCUS | ODS_DEFAULT)) != 0; }
@@ -237,7 +238,7 @@ int32_t DrawPushButton(HWND button, const DRAWITEMSTRUCT* item) {
         DrawFrameControl(context, &drawing.Frame, DFC_BUTTON,
                          (drawing.State & ODS_SELECTED) ? FRAME_PUSHED : FRAME_RAISED);
     }
-    FillArea(context, drawing.Frame, ColorProperty(button, "BGRND"));
+    FillArea(context, drawing.Frame, ColorProperty(button, PROP_BACKGROUND_COLOR));
     if (IsFocusedOrDefault(drawing)) OutlineRectangle(context, item->rcItem);
     DrawButtonText(drawing);
     return 0;
@@ -246,7 +247,7 @@ int32_t DrawPushButton(HWND button, const DRAWITEMSTRUCT* item) {
 // Draws a custom button: hot colour or bitmaps, border of its width, optional window-region shape, text; 0.
 int32_t DrawCustomButton(HWND button, const DRAWITEMSTRUCT* item) {
     if (button == nullptr || item == nullptr || item->hDC == nullptr) return 0;
-    int32_t borderWidth = static_cast<int32_t>(reinterpret_cast<intptr_t>(GetPropA(button, "BORDERWIDTH")));
+    int32_t borderWidth = static_cast<int32_t>(reinterpret_cast<intptr_t>(GetPropA(button, PROP_BORDER_WIDTH)));
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (GetWindowRgn(button, region) == ERROR) {
         DeleteObject(region);
@@ -258,12 +259,12 @@ int32_t DrawCustomButton(HWND button, const DRAWITEMSTRUCT* item) {
     HDC context = drawing.Context;
 
     CustomLook look;
-    look.HotBitmap = static_cast<HBITMAP>(GetPropA(button, "HOTBMP"));
-    look.NormalBitmap = static_cast<HBITMAP>(GetPropA(button, "NORBMP"));
-    look.HasHotBrush = GetPropA(button, "HBRUSH") != nullptr;
-    look.Hot = GetPropA(button, "DOHOT") != nullptr && (drawing.State & ODS_DISABLED) == 0;
-    look.Color = ColorProperty(button, "BGRND");
-    if (look.Hot && look.HasHotBrush) look.Color = ColorProperty(button, "HTCLR");
+    look.HotBitmap = static_cast<HBITMAP>(GetPropA(button, PROP_HOT_BITMAP));
+    look.NormalBitmap = static_cast<HBITMAP>(GetPropA(button, PROP_NORMAL_BITMAP));
+    look.HasHotBrush = GetPropA(button, PROP_HOT_BRUSH) != nullptr;
+    look.Hot = GetPropA(button, PROP_MOUSE_OVER) != nullptr && (drawing.State & ODS_DISABLED) == 0;
+    look.Color = ColorProperty(button, PROP_BACKGROUND_COLOR);
+    if (look.Hot && look.HasHotBrush) look.Color = ColorProperty(button, PROP_HOT_COLOR);
 
     int savedState = SaveDC(context);
     if (region != nullptr) {

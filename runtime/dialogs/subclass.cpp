@@ -1,5 +1,6 @@
 // Subclassing of runtime controls: colours kept as window properties, Tab/Enter notifications, bitmap pictures,
 // owner drawing, and the release of everything a control owns when it is destroyed.
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
@@ -8,25 +9,8 @@
 
 namespace {
 
-const char PROP_PREVIOUS_PROCEDURE[] = "LPFN";
-const char PROP_TEXT_COLOR[] = "FGRND";
-const char PROP_BACKGROUND_COLOR[] = "BGRND";
-const char PROP_BACKGROUND_BRUSH[] = "BBRUSH";
-const char PROP_NOTIFY_TAB[] = "NOTIFY_TAB";
-const char PROP_NOTIFY_ENTER[] = "NOTIFY_ENTER";
-const char PROP_HOT_COLOR[] = "HTCLR";
-const char PROP_HOT_BRUSH[] = "HBRUSH";
-const char PROP_BORDER_WIDTH[] = "BORDERWIDTH";
-const char PROP_MOUSE_OVER[] = "DOHOT";
-const char PROP_HOT_BITMAP[] = "HOTBMP";
-const char PROP_NORMAL_BITMAP[] = "NORBMP";
-const char PROP_SELECTED_BITMAP[] = "SELBMP";
-
-const char RUNTIME_WINDOW_CLASS[] = "DovavudiWndClass";
-const char RUNTIME_FRAME_CLASS[] = "DovavudiFrameClass";
-
-constexpr uint32_t STATIC_TRANSPARENT = 0x10000;
-constexpr uint32_t STATIC_IMAGE_MASK = 0xE;
+// The type bits of SS_BITMAP; SS_ENHMETAFILE holds them all too and is taken for a bitmap as well.
+constexpr uint32_t STATIC_IMAGE_MASK = SS_BITMAP;
 
 // The window procedure the control had before it was subclassed, or null once it was put back.
 WNDPROC PreviousProcedure(HWND control) {
@@ -103,8 +87,8 @@ bool NotifyKey(HWND control, WPARAM character) {
 // Loads the picture a bitmap control's text names, sets it with the given message and deletes the one it replaces.
 void ReplacePicture(HWND control, UINT setMessage, const char* name) {
     HBITMAP picture = name != nullptr ? LoadNamedBitmap(name) : nullptr;
-    HGDIOBJ previous = reinterpret_cast<HGDIOBJ>(
-        SendMessageA(control, setMessage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+    HGDIOBJ previous =
+        reinterpret_cast<HGDIOBJ>(SendMessageA(control, setMessage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
     if (previous != nullptr && previous != picture) DeleteObject(previous);
 }
 
@@ -219,18 +203,10 @@ LRESULT CALLBACK CustomButtonProcedure(HWND control, UINT message, WPARAM wParam
     return CallPrevious(control, message, wParam, lParam);
 }
 
-bool HasClassName(HWND window, const char* className) {
-    char buffer[32];
-    if (GetClassNameA(window, buffer, sizeof buffer) == 0) return false;
-    return lstrcmpiA(buffer, className) == 0;
-}
-
 // The window record behind a static's parent: runtime windows keep it in their first window-extra word, runtime
-// dialogs in their "DLGPTR" property; any other parent has none.
+// dialogs in their dialog-record property; any other parent has none.
 DialogRecord* ParentRecord(HWND parent) {
-    if (HasClassName(parent, RUNTIME_WINDOW_CLASS) || HasClassName(parent, RUNTIME_FRAME_CLASS)) {
-        return reinterpret_cast<DialogRecord*>(GetWindowLongA(parent, 0));
-    }
+    if (IsRuntimeWindow(parent)) return RecordOfRuntimeWindow(parent);
     return static_cast<DialogRecord*>(GetMirroredProperty(parent, MIRROR_DIALOG_RECORD));
 }
 
@@ -255,7 +231,7 @@ void CopyParentBackground(HWND control, HDC context) {
 LRESULT CALLBACK StaticControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     uint32_t style = static_cast<uint32_t>(GetWindowLongA(control, GWL_STYLE));
     bool isBitmap = (style & STATIC_IMAGE_MASK) == SS_BITMAP;
-    bool isTransparent = (style & STATIC_TRANSPARENT) != 0;
+    bool isTransparent = (style & STATIC_STYLE_TRANSPARENT) != 0;
     switch (message) {
     case WM_CREATE:
     case WM_SETTEXT: {

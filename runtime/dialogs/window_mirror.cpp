@@ -1,11 +1,9 @@
 // A process-local mirror of the window properties the runtime reads on every message.
 //
-// Under Wine every GetPropA is a round trip to the window server (tens of microseconds); a list view that is
-// being filled sends its notifications through the dialog procedure and takes every message through its
-// subclass procedure, so reading "DLGPTR" and "LPFN" from the window each time made filling a list in a
-// runtime dialog some fifty times slower than in a plain window. The properties stay the contract; this
-// mirror holds the same values for the runtime's own reads and is updated wherever the runtime sets or removes
-// them. A window the mirror does not know is looked up on the window itself.
+// The properties stay the contract; the mirror holds the same values for the runtime's own reads, is updated
+// wherever the runtime sets or removes them; a window it does not know is read from the window itself.
+// Wine 8 makes every GetPropA a round trip to the window server, and a list being filled passes each message here.
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 #include <unordered_map>
@@ -19,7 +17,7 @@ std::unordered_map<HWND, void*>& MirrorOf(MirroredProperty property) {
 }
 
 const char* PropertyName(MirroredProperty property) {
-    return property == MIRROR_PREVIOUS_PROCEDURE ? "LPFN" : "DLGPTR";
+    return property == MIRROR_PREVIOUS_PROCEDURE ? PROP_PREVIOUS_PROCEDURE : PROP_DIALOG_RECORD;
 }
 
 int32_t WindowsWithHandlerTables = 0;

@@ -1,34 +1,15 @@
-// Helpers for the application's tests: scratch directory trees, the real main dialog, message-box answering.
+// Helpers for the application's tests: the real main dialog and message-box answering.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "scratch_files.h"
 #include "vara_zurured.h"
 
 #include <commctrl.h>
 
 #include <string>
 #include <vector>
-
-// A scratch directory under %TEMP% that is removed with everything in it at the end of the test.
-class ScratchTree {
-public:
-    ScratchTree();
-    ~ScratchTree();
-    // The root directory, ending in a backslash.
-    const std::string& Root() const { return root_; }
-    // Creates a directory (relative to the root or absolute) and returns its path with a final backslash.
-    std::string MakeDirectory(const std::string& path);
-    // Creates a file of the given size (sparse beyond the first bytes) and returns its full path.
-    std::string MakeFile(const std::string& path, int64_t size = 0);
-
-private:
-    std::string root_;
-};
-
-// Turns a plain path into its "\\?\" form, which lifts the platform's path limit (setup and cleanup only).
-std::wstring LongPathForm(const std::string& path);
-bool PathExists(const std::string& path);
 
 // The real main dialog, opened modelessly with the settings file in a scratch directory.
 class MainDialogSession {
@@ -63,6 +44,3 @@ public:
 private:
     UINT_PTR timer_;
 };
-
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);

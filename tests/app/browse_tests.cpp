@@ -82,8 +82,8 @@ TEST(AppBrowse, FolderWhoseNameTheCodePageCannotSpellIsRefused) {
         bool Accepted;
     } cases[] = {
         {L"plain", true},
-        {L"caf\u00E9", true},   // in the code page: spelled exactly
-        {L"\u0101", false},     // a with macron: only a look-alike "a" exists
+        {L"caf\u00E9", true},  // in the code page: spelled exactly
+        {L"\u0101", false},    // a with macron: only a look-alike "a" exists
         {L"\u65E5\u672C", false},
     };
     for (const Case& c : cases) {

@@ -93,11 +93,11 @@ TEST(AppDialog, DeleteRemovesEveryTickedFileWhateverItsPathLength) {
         bool Ticked;
         bool Remains;
     } cases[] = {
-        {"ab.o", false, true},                     // 251 characters, not ticked
-        {"ab.o.o", true, false},                   // 253
-        {"ab.o.aout", true, false},                // 256: past a text variable
-        {"ab.o.a", false, true},                   // the file a path cut to 254 characters would have named
-        {"abcdefghijklm.o", true, false},          // 262: past the plain path limit
+        {"ab.o", false, true},             // 251 characters, not ticked
+        {"ab.o.o", true, false},           // 253
+        {"ab.o.aout", true, false},        // 256: past a text variable
+        {"ab.o.a", false, true},           // the file a path cut to 254 characters would have named
+        {"abcdefghijklm.o", true, false},  // 262: past the plain path limit
         {"abcdefghijklmnopqrstu.aout", true, false},
     };
     for (const Case& c : cases) tree.MakeFile(directory + c.Name, 1);
@@ -155,9 +155,9 @@ TEST(AppDialog, BackgroundBrushHasDialogColour) {
     ScratchTree tree;
     MainDialogSession session(tree.Root() + "settings.ini", false);
     HDC context = GetDC(MainDialog.Window);
-    HBRUSH brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(MainDialog.Window, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(context),
-                     reinterpret_cast<LPARAM>(MainDialog.Window)));
+    HBRUSH brush =
+        reinterpret_cast<HBRUSH>(SendMessageA(MainDialog.Window, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(context),
+                                              reinterpret_cast<LPARAM>(MainDialog.Window)));
     ReleaseDC(MainDialog.Window, context);
     ASSERT_NE(brush, nullptr);
     LOGBRUSH look = {};

@@ -8,7 +8,8 @@ const std::string Placeholder = "No Directory selected";
 void ReplaceHistory(const std::vector<std::string>& entries) {
     HWND combo = GetDlgItem(MainDialog.Window, ID_HISTORY);
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-    for (const std::string& entry : entries) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    for (const std::string& entry : entries)
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
 }
 
 }  // namespace
@@ -31,11 +32,14 @@ TEST(AppSettings, LoadGivesFlagHistoryAndCurrentDirectory) {
         {"blank line", "1\r\n\r\nC:\\a\\\r\n", true, {"C:\\a\\", ""}},
         {"flag 2.5 rounds to 2", "2.5\r\n", true, {}},
         {"flag 0.4 rounds to 0", "0.4\r\nC:\\a\\\r\n", false, {"C:\\a\\"}},
-        {"seven directories keep the last five", "1\r\nd1\r\nd2\r\nd3\r\nd4\r\nd5\r\nd6\r\nd7\r\n", true,
+        {"seven directories keep the last five",
+         "1\r\nd1\r\nd2\r\nd3\r\nd4\r\nd5\r\nd6\r\nd7\r\n",
+         true,
          {"d7", "d6", "d5", "d4", "d3"}},
-        {"line of 10,000 characters", "1\r\n" + longLine + "\r\nC:\\z\\\r\n", true,
-         {"C:\\z\\", std::string(254, 'x')}},
-        {"binary bytes", std::string(BinaryContent, sizeof BinaryContent - 1), true,
+        {"line of 10,000 characters", "1\r\n" + longLine + "\r\nC:\\z\\\r\n", true, {"C:\\z\\", std::string(254, 'x')}},
+        {"binary bytes",
+         std::string(BinaryContent, sizeof BinaryContent - 1),
+         true,
          {"C:\\q\\", "", "\x01\x02\xff\xfe abc"}},
     };
     for (const Case& c : cases) {
@@ -68,9 +72,7 @@ TEST(AppSettings, SaveWritesFlagAndHistoryOldestFirst) {
         ScratchTree tree;
         std::string settings = tree.Root() + "settings.ini";
         WriteWholeFile(settings, c.Content);
-        {
-            MainDialogSession session(settings, true);
-        }
+        { MainDialogSession session(settings, true); }
         EXPECT_EQ(ReadWholeFile(settings), c.Saved) << c.Label;
     }
 }

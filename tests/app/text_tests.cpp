@@ -12,10 +12,10 @@ TEST(AppText, FileExtensionTakesUpperCasePartFromLastDot) {
         const char* Name;
         const char* Extension;
     } cases[] = {
-        {"a.o", ".O"},        {"B.O", ".O"},          {"c.a", ".A"},           {"d.aout", ".AOUT"},
-        {".o", ".O"},         {"e.obj", ".OBJ"},      {"f.out", ".OUT"},       {"g.", "."},
-        {"h", ""},            {"i.o.bak", ".BAK"},    {"j.x.o", ".O"},         {"", ""},
-        {"  k.o \t", ".O"},   {"dir.x\\name", ""},    {"C:\\a.b\\c.Aout", ".AOUT"}, {"\tm.a", ".A"},
+        {"a.o", ".O"},     {"B.O", ".O"},     {"c.a", ".A"},      {"d.aout", ".AOUT"}, {".o", ".O"},
+        {"e.obj", ".OBJ"}, {"f.out", ".OUT"}, {"g.", "."},        {"h", ""},           {"i.o.bak", ".BAK"},
+        {"j.x.o", ".O"},   {"", ""},          {"  k.o \t", ".O"}, {"dir.x\\name", ""}, {"C:\\a.b\\c.Aout", ".AOUT"},
+        {"\tm.a", ".A"},
     };
     for (const Case& c : cases) EXPECT_EQ(TakeText(FileExtension(c.Name)), c.Extension) << c.Name;
 }
@@ -34,13 +34,8 @@ TEST(AppText, SplitPathKeepsBackslashWithDirectory) {
         const char* Name;
         const char* Directory;
     } cases[] = {
-        {"C:\\a\\b.o", "b.o", "C:\\a\\"},
-        {"C:\\a\\", "", "C:\\a\\"},
-        {"b.o", "b.o", ""},
-        {"", "", ""},
-        {"  C:\\x y\\z.o\t ", "z.o", "C:\\x y\\"},
-        {"\\top", "top", "\\"},
-        {"a\\\\b", "b", "a\\\\"},
+        {"C:\\a\\b.o", "b.o", "C:\\a\\"},          {"C:\\a\\", "", "C:\\a\\"}, {"b.o", "b.o", ""},       {"", "", ""},
+        {"  C:\\x y\\z.o\t ", "z.o", "C:\\x y\\"}, {"\\top", "top", "\\"},     {"a\\\\b", "b", "a\\\\"},
     };
     for (const Case& c : cases) {
         StringVariable name = "junk";

@@ -24,9 +24,7 @@ int32_t Command(HostWindow& host, int id, int command, TypedArgument a1 = NONE, 
     return CommonControlCommand(&host.Record, id, command, a1, a2, a3, a4);
 }
 
-HWND AddListView(HostWindow& host) {
-    return host.AddChild(WC_LISTVIEWA, "", LVS_REPORT, LIST_ID, 0, 0, 380, 200);
-}
+HWND AddListView(HostWindow& host) { return host.AddChild(WC_LISTVIEWA, "", LVS_REPORT, LIST_ID, 0, 0, 380, 200); }
 
 std::string CellText(HWND listView, int row, int column) {
     char buffer[1024] = "";

@@ -51,8 +51,8 @@ void RegisterHostClass() {
 HostWindow::HostWindow(int width, int height) {
     RegisterHostClass();
     uint32_t style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN;
-    HWND window = CreateWindowExA(0, HOST_WINDOW_CLASS, "control test", style, 20, 20, width, height, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(0, HOST_WINDOW_CLASS, "control test", style, 20, 20, width, height, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
     SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG>(this));
     Record.Window = window;
     PumpMessages();

@@ -31,8 +31,8 @@ public:
     HWND AddChild(const char* className, const char* text, uint32_t style, int id, int x = 10, int y = 10,
                   int width = 120, int height = 30, uint32_t extendedStyle = 0);
     // Creates a child and subclasses it with the given kind.
-    HWND AddControl(int kind, const char* className, const char* text, uint32_t style, int id, int x = 10,
-                    int y = 10, int width = 120, int height = 30);
+    HWND AddControl(int kind, const char* className, const char* text, uint32_t style, int id, int x = 10, int y = 10,
+                    int width = 120, int height = 30);
 
     HWND Window() const { return Record.Window; }
     DialogRecord Record{};

@@ -77,7 +77,7 @@ TEST(ListCommands, FailureValuesForMissingControlsAndOtherClasses) {
         DialogRecord* Record;
         int Id;
     } cases[] = {
-        {"edit", record, EDIT_ID},       {"check box", record, CHECK_ID}, {"static", record, STATIC_ID},
+        {"edit", record, EDIT_ID},       {"check box", record, CHECK_ID},     {"static", record, STATIC_ID},
         {"missing control", record, 99}, {"closed record", &closed, LIST_ID},
     };
     for (const Case& test : cases) {

@@ -14,10 +14,10 @@ struct KindCase {
     int Kind;
     const char* ClassName;
     uint32_t Style;
-    UINT ColorMessage;   // the request its parent receives
-    int BackgroundIndex; // system colour of its background
-    bool HasBrush;       // a background brush of its own
-    bool NullBrush;      // answers with the stock NULL_BRUSH
+    UINT ColorMessage;    // the request its parent receives
+    int BackgroundIndex;  // system colour of its background
+    bool HasBrush;        // a background brush of its own
+    bool NullBrush;       // answers with the stock NULL_BRUSH
 };
 
 const KindCase KIND_CASES[] = {
@@ -218,8 +218,8 @@ HWND CreateParentWithExtraWord(LONG word) {
         RegisterClassA(&windowClass);
         registered = true;
     }
-    HWND parent = CreateWindowExA(0, RECORD_WORD_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND parent = CreateWindowExA(0, RECORD_WORD_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongA(parent, 0, word);
     return parent;
 }
@@ -323,8 +323,8 @@ TEST(TransparentStatic, ErasesFromARuntimeWindowsRecord) {
     windowClass.lpszClassName = "DovavudiWndClass";
     if (!RegisterClassA(&windowClass)) GTEST_SKIP() << "the runtime's window class is already registered";
     DialogRecord record{};
-    HWND parent = CreateWindowExA(0, "DovavudiWndClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND parent = CreateWindowExA(0, "DovavudiWndClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
     record.Window = parent;
     SetWindowLongA(parent, 0, reinterpret_cast<LONG>(&record));
     HWND transparent = CreateWindowExA(0, "STATIC", "", WS_CHILD | 0x10000, 20, 20, 40, 20, parent,

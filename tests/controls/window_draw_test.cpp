@@ -209,11 +209,7 @@ TEST(WindowDraw, PrintedTextContinuesOnOneLineAndLineEndsAreDropped) {
         const char* Text;
         const char* Drawn;  // nullptr: nothing drawn, the record untouched
     } cases[] = {
-        {"ef\r\n", "ef"},
-        {"gh\n", "gh"},
-        {"\n", nullptr},
-        {"\r\n", nullptr},
-        {"", nullptr},
+        {"ef\r\n", "ef"}, {"gh\n", "gh"}, {"\n", nullptr}, {"\r\n", nullptr}, {"", nullptr},
     };
     for (const Case& test : cases) {
         DialogRecord before = record;

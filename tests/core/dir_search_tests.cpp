@@ -56,7 +56,7 @@ std::vector<Entry> RuntimeListing(FindRecord* search) {
 }  // namespace
 
 TEST(DirectorySearch, HandsOutEntriesInPlatformOrderThenStaysExhausted) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     CreateDirectoryA(directory.File("empty").c_str(), nullptr);
     CreateDirectoryA(directory.File("one").c_str(), nullptr);
     WriteWholeFile(directory.File("one\\only.o"), "x");
@@ -65,7 +65,7 @@ TEST(DirectorySearch, HandsOutEntriesInPlatformOrderThenStaysExhausted) {
         WriteWholeFile(directory.File(name), name);
     }
     const std::string patterns[] = {
-        directory.Path() + "*.*",
+        directory.Root() + "*.*",
         directory.File("empty\\*.*"),
         directory.File("one\\*.*"),
         directory.File("*.o"),
@@ -87,7 +87,7 @@ TEST(DirectorySearch, HandsOutEntriesInPlatformOrderThenStaysExhausted) {
     ASSERT_EQ(empty.size(), 2u);
     EXPECT_TRUE((empty[0].Name == "." && empty[1].Name == "..") || (empty[0].Name == ".." && empty[1].Name == "."));
 
-    FindRecord* search = FindOpen((directory.Path() + "*.*").c_str());
+    FindRecord* search = FindOpen((directory.Root() + "*.*").c_str());
     ASSERT_NE(search, nullptr);
     for (const Entry& entry : RuntimeListing(search)) {
         bool isDirectory = entry.Name == "." || entry.Name == ".." || entry.Name == "empty" || entry.Name == "one";
@@ -97,7 +97,7 @@ TEST(DirectorySearch, HandsOutEntriesInPlatformOrderThenStaysExhausted) {
 }
 
 TEST(DirectorySearch, EntrySizeBelongsToTheEntryJustReturned) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     const struct {
         const char* Name;
         LONGLONG Size;
@@ -112,7 +112,7 @@ TEST(DirectorySearch, EntrySizeBelongsToTheEntryJustReturned) {
         ASSERT_TRUE(SetEndOfFile(handle));
         CloseHandle(handle);
     }
-    FindRecord* search = FindOpen((directory.Path() + "*.*").c_str());
+    FindRecord* search = FindOpen((directory.Root() + "*.*").c_str());
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(FindEntrySize(search), 0) << "nothing returned yet";
     int found = 0;
@@ -133,7 +133,7 @@ TEST(DirectorySearch, EntrySizeBelongsToTheEntryJustReturned) {
 }
 
 TEST(DirectorySearch, MissingDirectoriesAndNullSearches) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     EXPECT_EQ(FindOpen(directory.File("missing\\*.*").c_str()), nullptr);
     EXPECT_EQ(FindOpen(directory.File("*.nothing").c_str()), nullptr);
     EXPECT_EQ(FindEnd(nullptr), 0);
@@ -143,7 +143,7 @@ TEST(DirectorySearch, MissingDirectoriesAndNullSearches) {
 }
 
 TEST(DirectorySearch, SeveralSearchesAtOnceKeepTheirOwnPlace) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     WriteWholeFile(directory.File("x1"), "");
     WriteWholeFile(directory.File("x2"), "");
     std::string pattern = directory.File("x*");
@@ -160,7 +160,7 @@ TEST(DirectorySearch, SeveralSearchesAtOnceKeepTheirOwnPlace) {
 }
 
 TEST(FileSystem, RemoveFileDeletesOrReportsZero) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("doomed.o");
     WriteWholeFile(path, "bye");
     EXPECT_NE(RemoveFile(path.c_str()), 0);

@@ -1,7 +1,7 @@
 // Heap, temporary strings, concatenation, exit procedures, global blocks, runtime list, floating-point mode.
 #include <gtest/gtest.h>
 
-#include "../../runtime/core/core_internal.h"
+#include "core_internal.h"
 #include "core_test_support.h"
 
 #include <string.h>
@@ -14,9 +14,7 @@ namespace {
 
 std::vector<std::string> DebugMessages;
 
-void WINAPI CaptureDebugOutput(LPCSTR text) {
-    DebugMessages.push_back(text);
-}
+void WINAPI CaptureDebugOutput(LPCSTR text) { DebugMessages.push_back(text); }
 
 // Redirects the runtime's debugger output into DebugMessages for one test.
 struct CapturedDebugOutput {
@@ -32,9 +30,7 @@ struct CapturedDebugOutput {
 };
 
 // True while block is an allocated block of the runtime heap.
-bool IsLiveBlock(void* block) {
-    return HeapValidate(RuntimeHeap, 0, block) != FALSE;
-}
+bool IsLiveBlock(void* block) { return HeapValidate(RuntimeHeap, 0, block) != FALSE; }
 
 }  // namespace
 
@@ -203,13 +199,9 @@ namespace {
 
 std::vector<uint32_t> ExitCalls;
 
-void RecordExit(uint32_t argument) {
-    ExitCalls.push_back(argument);
-}
+void RecordExit(uint32_t argument) { ExitCalls.push_back(argument); }
 
-void RecordExitTimesTen(uint32_t argument) {
-    ExitCalls.push_back(argument * 10);
-}
+void RecordExitTimesTen(uint32_t argument) { ExitCalls.push_back(argument * 10); }
 
 }  // namespace
 

@@ -43,7 +43,7 @@ template <typename T> int64_t StoredAs(const unsigned char* bytes) {
 }  // namespace
 
 TEST(TextFile, WritesStringsAsLinesAndNumbersAsBlankSeparatedFields) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("out.txt");
     FileVariable file = nullptr;
     ASSERT_EQ(FileOpen(&file, TEXT_FILE_ARGUMENT, path.c_str(), "W"), 0);
@@ -57,7 +57,7 @@ TEST(TextFile, WritesStringsAsLinesAndNumbersAsBlankSeparatedFields) {
 }
 
 TEST(TextFile, NumberTextsOfEveryTypeIncludingFullWidthIntegers) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("numbers.txt");
     int32_t negative = -300;
     int16_t shortValue = -300;
@@ -105,7 +105,7 @@ TEST(TextFile, NumberTextsOfEveryTypeIncludingFullWidthIntegers) {
 }
 
 TEST(TextFile, LineEndsCrLfCrAndLfAndTheLastLineWithoutEnd) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("lines.txt");
     struct Case {
         std::string Content;
@@ -128,7 +128,7 @@ TEST(TextFile, LineEndsCrLfCrAndLfAndTheLastLineWithoutEnd) {
 }
 
 TEST(TextFile, LineEndsAtTheChunkBoundary) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("chunks.txt");
     const std::string first(127, 'x');
     struct Case {
@@ -158,7 +158,7 @@ TEST(TextFile, LineEndsAtTheChunkBoundary) {
 }
 
 TEST(TextFile, LongLinesAreCutToSizeMinusOneAndFullyConsumed) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("long.txt");
     std::string longLine(300, 'a');
     longLine[253] = 'E';
@@ -169,7 +169,7 @@ TEST(TextFile, LongLinesAreCutToSizeMinusOneAndFullyConsumed) {
 }
 
 TEST(TextFile, ReadsNumbersSkippingOtherCharacters) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("numbers.txt");
     WriteWholeFile(path, "  abc -12.5xyz 7 .5 1e3");
     FileVariable file = nullptr;
@@ -195,7 +195,7 @@ TEST(TextFile, ReadsNumbersSkippingOtherCharacters) {
 }
 
 TEST(TextFile, NumbersIntoIntegerDestinationsRoundToEvenAndSaturate) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("integer.txt");
     struct Case {
         const char* Content;
@@ -265,7 +265,7 @@ TEST(TextFile, NumbersIntoIntegerDestinationsRoundToEvenAndSaturate) {
 }
 
 TEST(TextFile, OpenModesCreateTruncateAppendAndRefuse) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("modes.txt");
     FileVariable file = reinterpret_cast<FileVariable>(0x1234);
     EXPECT_EQ(FileOpen(&file, TEXT_FILE_ARGUMENT, path.c_str(), "R"), 1);
@@ -307,7 +307,7 @@ TEST(TextFile, OpenModesCreateTruncateAppendAndRefuse) {
 }
 
 TEST(TextFile, ClosedVariablesAndWrongKindsDoNothing) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     FileVariable file = nullptr;
     FileClose(&file, TEXT_FILE_ARGUMENT);
     EXPECT_EQ(file, nullptr);
@@ -327,7 +327,7 @@ TEST(TextFile, ClosedVariablesAndWrongKindsDoNothing) {
 }
 
 TEST(BinaryFile, WritesAndReadsRawBlocks) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("data.bin");
     FileVariable file = nullptr;
     ASSERT_EQ(FileOpen(&file, BINARY_FILE_ARGUMENT, path.c_str(), "W"), 0);

@@ -11,7 +11,7 @@ namespace {
 
 // Runs print with standard output redirected to a scratch file and gives what was written.
 template <typename Print> std::string CapturedOutput(Print print) {
-    ScratchDirectory directory;
+    ScratchTree directory;
     std::string path = directory.File("stdout.txt");
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -28,14 +28,14 @@ struct OpenDialog {
 
 // What one incoming message should look like to the handler
 struct TranslationCase {
-    const char *Name;
+    const char* Name;
     UINT Message;
     WPARAM WParam;
-    int LParamControl; // id of the control whose window is lParam; 0 for the raw lParam below
+    int LParamControl;  // id of the control whose window is lParam; 0 for the raw lParam below
     LPARAM LParam;
     uint32_t SeenMessage;
     uint32_t SeenWParam;
-    int64_t SeenLParam; // -1: the lParam that was sent
+    int64_t SeenLParam;  // -1: the lParam that was sent
     uint32_t MouseX, MouseY;
     int32_t ControlId, MenuId, NotifyCode;
 };
@@ -67,13 +67,13 @@ TEST(Dispatch, TranslatesEachMessageKindForTheHandler) {
         {"mouse wheel is not a button", WM_MOUSEWHEEL, 1, 0, MAKELPARAM(9, 9), WM_MOUSEWHEEL, 1, SENT, 0, 0, 0, 0, 0},
     };
     OpenDialog dialog;
-    for (const TranslationCase &test : cases) {
+    for (const TranslationCase& test : cases) {
         SCOPED_TRACE(test.Name);
         dialog.Log.Calls.clear();
         LPARAM lParam = test.LParamControl ? reinterpret_cast<LPARAM>(dialog.Control(test.LParamControl)) : test.LParam;
         SendMessageA(dialog.Window, test.Message, test.WParam, lParam);
         ASSERT_FALSE(dialog.Log.Calls.empty());
-        const HandlerContextValues &seen = dialog.Log.Calls.front();
+        const HandlerContextValues& seen = dialog.Log.Calls.front();
         EXPECT_EQ(test.SeenMessage, seen.Message);
         EXPECT_EQ(test.SeenWParam, seen.WParam);
         EXPECT_EQ(test.SeenLParam == SENT ? static_cast<uint32_t>(lParam) : static_cast<uint32_t>(test.SeenLParam),
@@ -199,8 +199,7 @@ TEST(Dispatch, MenuCommandsStayWithTheDialogWhoseTopControlHoldsData) {
 // A stand-in client child that records the arrange messages it is sent
 std::vector<UINT> ReceivedArrangeMessages;
 LRESULT CALLBACK RecordArrangeMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= WM_MDITILE && message <= WM_MDIICONARRANGE)
-        ReceivedArrangeMessages.push_back(message);
+    if (message >= WM_MDITILE && message <= WM_MDIICONARRANGE) ReceivedArrangeMessages.push_back(message);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -254,4 +253,4 @@ TEST(Dispatch, WindowWithoutRecordIsAnsweredWithZero) {
     DestroyWindow(plain);
 }
 
-} // namespace
+}  // namespace

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
+#include "control_ids.h"
 #include "program_driver.h"
 #include "test_files.h"
 
 namespace {
-
-constexpr int kDeleteId = 3;
 
 bool WriteHistory(const TestFolder& folder, bool option, const std::string& directory) {
     return WriteTextFile(folder.SettingsPath(), SettingsLines({option ? "1" : "0", directory}));
@@ -24,8 +23,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 TEST(DeleteTickedFiles, RemovesExactlyTheTickedFilesAndEmptiesTheList) {
     const std::vector<TreeEntry> flatFiles = {
-        {"a.o", 10, true, "       10"},   {"b.o", 20, true, "       20"},   {"c.a", 30, true, "       30"},
-        {"d.aout", 40, true, "       40"}, {"e.O", 50, true, "       50"},   {"keep.txt", 60, false, ""},
+        {"a.o", 10, true, "       10"},    {"b.o", 20, true, "       20"}, {"c.a", 30, true, "       30"},
+        {"d.aout", 40, true, "       40"}, {"e.O", 50, true, "       50"}, {"keep.txt", 60, false, ""},
     };
     const std::vector<TreeEntry> treeFiles = {
         {"top.o", 1, true, "        1"},
@@ -75,7 +74,7 @@ TEST(DeleteTickedFiles, RemovesExactlyTheTickedFilesAndEmptiesTheList) {
         }
         ASSERT_EQ(expected, ReadFileList(program));
 
-        ASSERT_TRUE(ClickButton(program, kDeleteId, boxes));
+        ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
         EXPECT_TRUE(boxes.empty()) << "no confirmation is asked";
         EXPECT_TRUE(ReadFileList(program).empty()) << "every row goes, ticked or not";
         EXPECT_EQ(deleteCase.Summary, SummaryText(program)) << "the summary still describes the last scan";
@@ -113,7 +112,7 @@ TEST(DeleteTickedFiles, FilesThatCannotBeDeletedAreSkippedSilently) {
     // Held open without sharing by another process, the file cannot be deleted.
     HANDLE held = CreateFileA((work + "locked.o").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    bool deleted = ClickButton(program, kDeleteId, boxes);
+    bool deleted = ClickButton(program, ID_DELETE, boxes);
     CloseHandle(held);
     ASSERT_TRUE(deleted);
     EXPECT_TRUE(boxes.empty()) << "failures of deletion are not reported";

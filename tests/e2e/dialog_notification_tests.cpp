@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "control_ids.h"
 #include "program_driver.h"
 #include "test_files.h"
 
@@ -34,14 +35,14 @@ TEST(DialogNotifications, NotificationsThatAreNoCommandChangeNothing) {
         WORD Code;
     };
     const Notification notifications[] = {
-        {"summary field changed", Action::Command, 4, EN_CHANGE},
-        {"summary field focused", Action::Command, 4, EN_SETFOCUS},
-        {"history list dropped down", Action::Command, 6, CBN_DROPDOWN},
-        {"history list closed up", Action::Command, 6, CBN_CLOSEUP},
-        {"history box focused", Action::Command, 6, CBN_SETFOCUS},
+        {"summary field changed", Action::Command, ID_SUMMARY, EN_CHANGE},
+        {"summary field focused", Action::Command, ID_SUMMARY, EN_SETFOCUS},
+        {"history list dropped down", Action::Command, ID_HISTORY, CBN_DROPDOWN},
+        {"history list closed up", Action::Command, ID_HISTORY, CBN_CLOSEUP},
+        {"history box focused", Action::Command, ID_HISTORY, CBN_SETFOCUS},
         {"a control id the dialog does not have", Action::Command, 9, BN_CLICKED},
-        {"a row selected in the file list", Action::SelectRow, 1, 0},
-        {"a row unticked and ticked again", Action::UntickAndTickRow, 1, 0},
+        {"a row selected in the file list", Action::SelectRow, ID_FILELIST, 0},
+        {"a row unticked and ticked again", Action::UntickAndTickRow, ID_FILELIST, 0},
     };
     for (const Notification& notification : notifications) {
         SCOPED_TRACE(notification.Name);
@@ -96,8 +97,8 @@ TEST(DialogNotifications, EscapeAndEnterDoNotCloseTheDialog) {
             ASSERT_TRUE(PressDialogButton(browser, IDCANCEL));
         }
         // A click on the option, posted behind the key, is handled after it: once the option is on, so is the key.
-        ASSERT_TRUE(PostMessageA(program.Dialog(), WM_COMMAND, MAKEWPARAM(5, BN_CLICKED),
-                                 reinterpret_cast<LPARAM>(program.Control(5))));
+        ASSERT_TRUE(PostMessageA(program.Dialog(), WM_COMMAND, MAKEWPARAM(ID_SUBDIRS, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(program.Control(ID_SUBDIRS))));
         DWORD started = GetTickCount();
         while (!OptionChecked(program) && WaitForSingleObject(program.Process(), 20) == WAIT_TIMEOUT &&
                GetTickCount() - started < 15000) {

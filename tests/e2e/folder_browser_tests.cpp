@@ -3,20 +3,15 @@
 
 #include <windows.h>
 
+#include "control_ids.h"
 #include "program_driver.h"
 #include "test_files.h"
 
 namespace {
 
-constexpr int kBrowseId = 2;
-constexpr int kOptionId = 5;
-
 const std::vector<TreeEntry> kFiles = {
-    {"one.o", 100, true, "      100"},
-    {"two.a", 2000, true, "     2,000"},
-    {"three.c", 3, false, ""},
-    {"inner\\", 0, false, ""},
-    {"inner\\four.aout", 4, true, "        4"},
+    {"one.o", 100, true, "      100"}, {"two.a", 2000, true, "     2,000"},        {"three.c", 3, false, ""},
+    {"inner\\", 0, false, ""},         {"inner\\four.aout", 4, true, "        4"},
 };
 
 std::string WithoutTrailingBackslash(const std::string& path) {
@@ -27,8 +22,8 @@ std::string WithoutTrailingBackslash(const std::string& path) {
 class BrowseClick {
 public:
     explicit BrowseClick(RunningProgram& program)
-        : send_(program.Dialog(), WM_COMMAND, MAKEWPARAM(kBrowseId, BN_CLICKED),
-                reinterpret_cast<LPARAM>(program.Control(kBrowseId))) {}
+        : send_(program.Dialog(), WM_COMMAND, MAKEWPARAM(ID_BROWSE, BN_CLICKED),
+                reinterpret_cast<LPARAM>(program.Control(ID_BROWSE))) {}
     PendingSend& Send() { return send_; }
 
 private:
@@ -54,10 +49,7 @@ TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
          false,
          {"C:\\5\\", "C:\\4\\", "C:\\3\\", "C:\\2\\", "C:\\1\\"},
          {"*", "C:\\5\\", "C:\\4\\", "C:\\3\\", "C:\\2\\"}},
-        {"the same path in another letter case is another entry",
-         false,
-         {"C:\\b\\", "?"},
-         {"*", "C:\\b\\", "?"}},
+        {"the same path in another letter case is another entry", false, {"C:\\b\\", "?"}, {"*", "C:\\b\\", "?"}},
     };
     for (const BrowseCase& browseCase : cases) {
         SCOPED_TRACE(browseCase.Name);
@@ -159,7 +151,7 @@ TEST(FolderBrowser, CancelLeavesListHistoryAndDirectoryAsTheyWere) {
     EXPECT_EQ(rows, ReadFileList(program));
     EXPECT_EQ(summary, SummaryText(program));
     // The current directory is still the one picked before: the next scan reads it again, now the whole tree.
-    ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+    ASSERT_TRUE(ClickButton(program, ID_SUBDIRS, boxes));
     EXPECT_EQ(ExpectedRows(data, kFiles, true, unknown), ReadFileList(program));
 
     DWORD exitCode = 1;

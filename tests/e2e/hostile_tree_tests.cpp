@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "control_ids.h"
 #include "program_driver.h"
 #include "test_files.h"
 
 namespace {
-
-constexpr int kDeleteId = 3;
 
 // A row the scan must show: the file's path relative to the fixture's root, and its size.
 struct ExpectedFile {
@@ -264,7 +263,7 @@ void CheckDeleteOnHostileTree(HostileCase hostile) {
             ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
         }
     }
-    ASSERT_TRUE(ClickButton(program, kDeleteId, boxes));
+    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(ReadWideFileList(program).empty());
 

@@ -1,6 +1,8 @@
 // Drives the built program from outside its process, the way a user and the system would.
 #include "program_driver.h"
 
+#include "control_ids.h"
+
 #include <commctrl.h>
 
 #include <set>
@@ -10,10 +12,6 @@ namespace {
 constexpr char kDialogTitle[] = "Vara Zurured";
 constexpr DWORD kPollMilliseconds = 20;
 constexpr DWORD kStepLimitMilliseconds = 20000;
-constexpr int kFileListId = 1;
-constexpr int kSummaryId = 4;
-constexpr int kOptionId = 5;
-constexpr int kHistoryId = 6;
 
 // Message boxes already answered: a box is still listed for a moment while it closes.
 std::set<HWND>& AnsweredBoxes() {
@@ -67,8 +65,8 @@ std::string WideToAnsi(const std::wstring& wide) {
     if (wide.empty()) {
         return std::string();
     }
-    int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                     nullptr);
+    int length =
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string text(length, '\0');
     WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &text[0], length, nullptr, nullptr);
     return text;
@@ -163,9 +161,7 @@ PendingSend::~PendingSend() {
 }
 
 // Tells whether the send has returned.
-bool PendingSend::IsDone() const {
-    return thread_ == nullptr || WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0;
-}
+bool PendingSend::IsDone() const { return thread_ == nullptr || WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0; }
 
 // Waits for the send to return, at most the given time.
 bool PendingSend::WaitDone(DWORD timeoutMilliseconds) {
@@ -299,9 +295,7 @@ bool RunningProgram::FindDialogWindow() {
 }
 
 // Copies the built program into the folder, starts the copy and finds its dialog window.
-bool RunningProgram::Start(const std::string& folder) {
-    return CreateCopyProcess(folder, 0) && FindDialogWindow();
-}
+bool RunningProgram::Start(const std::string& folder) { return CreateCopyProcess(folder, 0) && FindDialogWindow(); }
 
 namespace {
 
@@ -325,8 +319,8 @@ bool WriteCodeByte(HANDLE process, BYTE* address, BYTE value) {
 // Puts breakpoints on the entry points that create dialogs, at the program's own load address of user32.
 bool SetDialogCreationBreakpoints(HANDLE process, BYTE* programUser32, std::vector<CodeBreakpoint>& breakpoints) {
     HMODULE ownUser32 = GetModuleHandleA("user32.dll");
-    const char* entryPoints[] = {"DialogBoxIndirectParamA", "DialogBoxIndirectParamW", "CreateDialogIndirectParamA",
-                                 "CreateDialogIndirectParamW", "DialogBoxParamA", "CreateDialogParamA"};
+    const char* entryPoints[] = {"DialogBoxIndirectParamA",    "DialogBoxIndirectParamW", "CreateDialogIndirectParamA",
+                                 "CreateDialogIndirectParamW", "DialogBoxParamA",         "CreateDialogParamA"};
     for (const char* entryPoint : entryPoints) {
         auto* own = reinterpret_cast<BYTE*>(GetProcAddress(ownUser32, entryPoint));
         if (own == nullptr) {
@@ -512,15 +506,14 @@ bool ClickButton(RunningProgram& program, int id, std::vector<SeenMessageBox>& b
 
 // Selects an entry of the history box the way the box does when the user picks it.
 bool SelectHistoryEntry(RunningProgram& program, int index, std::vector<SeenMessageBox>& boxes) {
-    HWND history = program.Control(kHistoryId);
+    HWND history = program.Control(ID_HISTORY);
     SendWithin(history, CB_SETCURSEL, index, 0);
-    return program.Command(WM_COMMAND, MAKEWPARAM(kHistoryId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(history),
-                           boxes);
+    return program.Command(WM_COMMAND, MAKEWPARAM(ID_HISTORY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(history), boxes);
 }
 
 // Reads the entries of the history box, top first.
 std::vector<std::string> HistoryEntries(const RunningProgram& program) {
-    HWND history = program.Control(kHistoryId);
+    HWND history = program.Control(ID_HISTORY);
     std::vector<std::string> entries;
     LRESULT count = SendWithin(history, CB_GETCOUNT, 0, 0);
     for (LRESULT index = 0; index < count; ++index) {
@@ -539,7 +532,7 @@ std::vector<std::string> HistoryEntries(const RunningProgram& program) {
 // Returns the index of the selected history entry, -1 when none is selected.
 int SelectedHistoryIndex(const RunningProgram& program) {
     DWORD_PTR selected = 0;
-    if (SendMessageTimeoutA(program.Control(kHistoryId), CB_GETCURSEL, 0, 0, SMTO_NORMAL, 5000, &selected) == 0) {
+    if (SendMessageTimeoutA(program.Control(ID_HISTORY), CB_GETCURSEL, 0, 0, SMTO_NORMAL, 5000, &selected) == 0) {
         return -2;
     }
     return static_cast<int>(static_cast<LRESULT>(selected));
@@ -547,17 +540,15 @@ int SelectedHistoryIndex(const RunningProgram& program) {
 
 // Tells whether the sub-directory option is checked.
 bool OptionChecked(const RunningProgram& program) {
-    return SendWithin(program.Control(kOptionId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendWithin(program.Control(ID_SUBDIRS), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 // Reads the summary line.
-std::string SummaryText(const RunningProgram& program) {
-    return WindowText(program.Control(kSummaryId));
-}
+std::string SummaryText(const RunningProgram& program) { return WindowText(program.Control(ID_SUMMARY)); }
 
 // Returns the width of a file-list column in pixels.
 int ColumnWidth(const RunningProgram& program, int column) {
-    return static_cast<int>(SendWithin(program.Control(kFileListId), LVM_GETCOLUMNWIDTH, column, 0));
+    return static_cast<int>(SendWithin(program.Control(ID_FILELIST), LVM_GETCOLUMNWIDTH, column, 0));
 }
 
 // Reads the title of a file-list column.
@@ -573,7 +564,7 @@ std::string ColumnTitle(const RunningProgram& program, int column) {
     char text[256] = "";
     remote.Write(sizeof(LVCOLUMNA), text, sizeof(text));
     remote.Write(0, &request, sizeof(request));
-    if (SendWithin(program.Control(kFileListId), LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(remote.Address())) ==
+    if (SendWithin(program.Control(ID_FILELIST), LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(remote.Address())) ==
         0) {
         return "(no column)";
     }
@@ -584,7 +575,7 @@ std::string ColumnTitle(const RunningProgram& program, int column) {
 
 // Reads every row of the file list: its three texts and whether its check box is ticked.
 std::vector<FileListRow> ReadFileList(const RunningProgram& program) {
-    HWND list = program.Control(kFileListId);
+    HWND list = program.Control(ID_FILELIST);
     std::vector<FileListRow> rows;
     constexpr SIZE_T kTextSize = 1024;
     RemoteMemory remote(program.Process(), sizeof(LVITEMA) + kTextSize);
@@ -621,7 +612,7 @@ std::vector<FileListRow> ReadFileList(const RunningProgram& program) {
 
 // Reads every row of the program's file list in the list's own Unicode text, as the user sees it.
 std::vector<WideFileListRow> ReadWideFileList(const RunningProgram& program) {
-    HWND list = program.Control(kFileListId);
+    HWND list = program.Control(ID_FILELIST);
     std::vector<WideFileListRow> rows;
     constexpr SIZE_T kTextCharacters = 4096;
     RemoteMemory remote(program.Process(), sizeof(LVITEMW) + kTextCharacters * sizeof(wchar_t));
@@ -665,7 +656,7 @@ bool SetRowStateFromOutside(const RunningProgram& program, int row, UINT state, 
     request.state = state;
     request.stateMask = stateMask;
     remote.Write(0, &request, sizeof(request));
-    return SendWithin(program.Control(kFileListId), LVM_SETITEMSTATE, row,
+    return SendWithin(program.Control(ID_FILELIST), LVM_SETITEMSTATE, row,
                       reinterpret_cast<LPARAM>(remote.Address())) != 0;
 }
 
@@ -708,9 +699,8 @@ bool SelectFolderPath(const RunningProgram& program, HWND browser, const std::st
     SendWithin(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(desktop));
     for (HTREEITEM top = TreeNeighbour(tree, desktop, TVGN_CHILD); top != nullptr && current == nullptr;
          top = TreeNeighbour(tree, top, TVGN_NEXT)) {
-        current = FindTreeChild(program, tree, top, [&](const std::string& text) {
-            return text.find(driveMark) != std::string::npos;
-        });
+        current = FindTreeChild(program, tree, top,
+                                [&](const std::string& text) { return text.find(driveMark) != std::string::npos; });
     }
     size_t position = 3;
     while (current != nullptr && position < path.size()) {

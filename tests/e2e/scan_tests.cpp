@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
+#include "control_ids.h"
 #include "program_driver.h"
 #include "test_files.h"
 
 namespace {
 
-constexpr int kOptionId = 5;
 const SeenMessageBox kNoDirectory{"Error", "No Directory selected", true};
 
 // Candidate and non-candidate names; only the part from the last dot counts, in any letter case.
@@ -109,10 +109,10 @@ TEST(Scan, OptionSwitchesBetweenDirectoryAndWholeTreeAndEveryClickRescans) {
         if (step.What == Action::PickHistoryEntry) {
             ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
         } else if (step.What == Action::OptionCommand) {
-            ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+            ASSERT_TRUE(ClickButton(program, ID_SUBDIRS, boxes));
         } else {
             // The button's own click: it checks itself and notifies the dialog.
-            PendingSend click(program.Control(kOptionId), BM_CLICK, 0, 0);
+            PendingSend click(program.Control(ID_SUBDIRS), BM_CLICK, 0, 0);
             ASSERT_TRUE(program.AnswerBoxesUntilDone(click, boxes));
         }
         EXPECT_TRUE(boxes.empty());
@@ -190,8 +190,7 @@ TEST(Scan, DirectoriesWithoutCandidatesGiveZeroSummaryAndDefaultColumnWidths) {
     const std::string others = folder.Path() + "others\\";
     const std::string missing = folder.Path() + "missing\\";
     ASSERT_TRUE(MakeDirectory(empty));
-    ASSERT_TRUE(BuildTree(others, {{"x.obj", 5, false, ""}, {"sub\\", 0, false, ""},
-                                   {"sub\\y.txt", 6, false, ""}}));
+    ASSERT_TRUE(BuildTree(others, {{"x.obj", 5, false, ""}, {"sub\\", 0, false, ""}, {"sub\\y.txt", 6, false, ""}}));
     struct EmptyCase {
         const char* Name;
         int HistoryIndex;
@@ -212,7 +211,7 @@ TEST(Scan, DirectoriesWithoutCandidatesGiveZeroSummaryAndDefaultColumnWidths) {
         SCOPED_TRACE(emptyCase.Name);
         std::vector<SeenMessageBox> boxes;
         if (emptyCase.WholeTree != OptionChecked(program)) {
-            ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+            ASSERT_TRUE(ClickButton(program, ID_SUBDIRS, boxes));
         }
         // A full list first, so the columns have been fitted to contents.
         ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
@@ -288,7 +287,7 @@ TEST(Scan, PlaceholderOrNoDirectoryShowsOneErrorAndKeepsTheSummary) {
             summaryBefore = kFlatSummary;
         }
         if (placeholderCase.ByOption) {
-            ASSERT_TRUE(ClickButton(program, kOptionId, boxes));
+            ASSERT_TRUE(ClickButton(program, ID_SUBDIRS, boxes));
             EXPECT_TRUE(OptionChecked(program));
         } else {
             ASSERT_TRUE(SelectHistoryEntry(program, placeholderIndex, boxes));

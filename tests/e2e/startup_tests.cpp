@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "control_ids.h"
 #include "program_driver.h"
 #include "test_files.h"
 
@@ -37,7 +38,7 @@ TEST(ProgramStart, FirstRunCreatesSettingsAndShowsAnEmptyList) {
         EXPECT_EQ(titles[column], ColumnTitle(program, column)) << "column " << column;
         EXPECT_EQ(100, ColumnWidth(program, column)) << "column " << column;
     }
-    DWORD listStyle = static_cast<DWORD>(SendWithin(program.Control(1), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    DWORD listStyle = static_cast<DWORD>(SendWithin(program.Control(ID_FILELIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
     EXPECT_EQ(static_cast<DWORD>(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT),
               listStyle & (LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT));
 
@@ -55,15 +56,15 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
         int Id;
         const char* ClassName;
         const char* Text;  // nullptr: not checked (a combo box shows its selected entry)
-        RECT Bounds;  // in the dialog's client area; a bottom of -1 means the height is not checked
+        RECT Bounds;       // in the dialog's client area; a bottom of -1 means the height is not checked
     };
     const ExpectedControl controls[] = {
-        {1, "SysListView32", "", {2, 2, 796, 430}},
-        {6, "ComboBox", nullptr, {100, 448, 700, -1}},
-        {5, "Button", "Search Sub-directories", {100, 484, 300, 506}},
-        {2, "Button", "Browse for Files", {100, 520, 250, 542}},
-        {3, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
-        {4, "Edit", kFreshSummary, {100, 560, 700, 582}},
+        {ID_FILELIST, "SysListView32", "", {2, 2, 796, 430}},
+        {ID_HISTORY, "ComboBox", nullptr, {100, 448, 700, -1}},
+        {ID_SUBDIRS, "Button", "Search Sub-directories", {100, 484, 300, 506}},
+        {ID_BROWSE, "Button", "Browse for Files", {100, 520, 250, 542}},
+        {ID_DELETE, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
+        {ID_SUMMARY, "Edit", kFreshSummary, {100, 560, 700, 582}},
     };
     // Pixels pass through dialog units and back, which may move an edge by a pixel or two.
     constexpr int kTolerance = 3;
@@ -112,9 +113,9 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
             EXPECT_NEAR(expected.Bounds.bottom, bounds.bottom, kTolerance);
         }
     }
-    EXPECT_NE(0, GetWindowLongA(program.Control(4), GWL_STYLE) & ES_READONLY) << "the summary is read-only";
-    EXPECT_EQ(BS_AUTORADIOBUTTON, GetWindowLongA(program.Control(5), GWL_STYLE) & BS_TYPEMASK);
-    for (int buttonId : {2, 3}) {
+    EXPECT_NE(0, GetWindowLongA(program.Control(ID_SUMMARY), GWL_STYLE) & ES_READONLY) << "the summary is read-only";
+    EXPECT_EQ(BS_AUTORADIOBUTTON, GetWindowLongA(program.Control(ID_SUBDIRS), GWL_STYLE) & BS_TYPEMASK);
+    for (int buttonId : {ID_BROWSE, ID_DELETE}) {
         EXPECT_NE(BS_DEFPUSHBUTTON, GetWindowLongA(program.Control(buttonId), GWL_STYLE) & BS_TYPEMASK)
             << "button " << buttonId << " is not a default button";
     }
@@ -131,22 +132,54 @@ TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
         std::string SavedContent;
     };
     const SettingsCase cases[] = {
-        {"three directories, option on", SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"}),
-         {"C:\\c\\", "C:\\b\\", "C:\\a\\"}, 0, true, SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"})},
+        {"three directories, option on",
+         SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"}),
+         {"C:\\c\\", "C:\\b\\", "C:\\a\\"},
+         0,
+         true,
+         SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"})},
         {"only the flag 0", SettingsLines({"0"}), {}, -1, false, SettingsLines({"0"})},
-        {"one directory, option off", SettingsLines({"0", "D:\\work\\"}), {"D:\\work\\"}, 0, false,
+        {"one directory, option off",
+         SettingsLines({"0", "D:\\work\\"}),
+         {"D:\\work\\"},
+         0,
+         false,
          SettingsLines({"0", "D:\\work\\"})},
-        {"lines ended by LF or CR alone", "1\nC:\\a\\\rC:\\b\\\n", {"C:\\b\\", "C:\\a\\"}, 0, true,
+        {"lines ended by LF or CR alone",
+         "1\nC:\\a\\\rC:\\b\\\n",
+         {"C:\\b\\", "C:\\a\\"},
+         0,
+         true,
          SettingsLines({"1", "C:\\a\\", "C:\\b\\"})},
-        {"last line without a line end", "0\r\nC:\\a\\\r\nC:\\b\\", {"C:\\b\\", "C:\\a\\"}, 0, false,
+        {"last line without a line end",
+         "0\r\nC:\\a\\\r\nC:\\b\\",
+         {"C:\\b\\", "C:\\a\\"},
+         0,
+         false,
          SettingsLines({"0", "C:\\a\\", "C:\\b\\"})},
-        {"a blank line is an empty entry", SettingsLines({"1", "", "C:\\x\\"}), {"C:\\x\\", ""}, 0, true,
+        {"a blank line is an empty entry",
+         SettingsLines({"1", "", "C:\\x\\"}),
+         {"C:\\x\\", ""},
+         0,
+         true,
          SettingsLines({"1", "", "C:\\x\\"})},
-        {"a flag that is not a number is off", SettingsLines({"yes", "C:\\x\\"}), {"C:\\x\\"}, 0, false,
+        {"a flag that is not a number is off",
+         SettingsLines({"yes", "C:\\x\\"}),
+         {"C:\\x\\"},
+         0,
+         false,
          SettingsLines({"0", "C:\\x\\"})},
-        {"entries that differ in case stay apart", SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"}),
-         {"C:\\dir\\", "C:\\Dir\\"}, 0, false, SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"})},
-        {"a long line is cut to 254 characters", SettingsLines({"1", longLine}), {longLine.substr(0, 254)}, 0, true,
+        {"entries that differ in case stay apart",
+         SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"}),
+         {"C:\\dir\\", "C:\\Dir\\"},
+         0,
+         false,
+         SettingsLines({"0", "C:\\Dir\\", "C:\\dir\\"})},
+        {"a long line is cut to 254 characters",
+         SettingsLines({"1", longLine}),
+         {longLine.substr(0, 254)},
+         0,
+         true,
          SettingsLines({"1", longLine.substr(0, 254)})},
     };
     for (const SettingsCase& settingsCase : cases) {
@@ -176,9 +209,8 @@ TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
 
 TEST(ProgramStart, HistoryNeverHoldsMoreThanFiveEntries) {
     TestFolder folder;
-    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(),
-                              SettingsLines({"0", "C:\\1\\", "C:\\2\\", "C:\\3\\", "C:\\4\\", "C:\\5\\", "C:\\6\\",
-                                             "C:\\7\\"})));
+    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", "C:\\1\\", "C:\\2\\", "C:\\3\\", "C:\\4\\",
+                                                                    "C:\\5\\", "C:\\6\\", "C:\\7\\"})));
     RunningProgram program;
     ASSERT_TRUE(program.Start(folder.Path()));
     std::vector<SeenMessageBox> boxes;
@@ -239,7 +271,8 @@ TEST(ProgramStart, HugeSettingsFilesKeepTheirLastFiveLines) {
     const std::string manyEmptyLines(10 * 1000 * 1000, '\r');
     const std::string longLine(100 * 1000, 'y');
     const HugeCase cases[] = {
-        {"ten million empty lines, then one directory", "1\r\n" + manyEmptyLines + "C:\\last\\\r\n",
+        {"ten million empty lines, then one directory",
+         "1\r\n" + manyEmptyLines + "C:\\last\\\r\n",
          {"C:\\last\\", "", "", "", ""}},
         {"lines across block boundaries, a very long one cut",
          "0\n" + longLine + "\r\nC:\\1\\\nC:\\2\\\r" + std::string(70000, 'z') + "\nC:\\3\\",

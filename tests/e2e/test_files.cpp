@@ -84,9 +84,7 @@ TestFolder::~TestFolder() {
 }
 
 // Creates one directory, whatever the length of its path.
-bool MakeDirectory(const std::string& path) {
-    return CreateDirectoryW(FileSystemPath(path).c_str(), nullptr) != 0;
-}
+bool MakeDirectory(const std::string& path) { return CreateDirectoryW(FileSystemPath(path).c_str(), nullptr) != 0; }
 
 // Creates a file of the given size without writing its bytes (the file system keeps it sparse).
 bool WriteFileOfSize(const std::string& path, int64_t size) {
@@ -168,9 +166,7 @@ bool RemoveTreeWide(const std::wstring& directory) {
 }  // namespace
 
 // Removes a directory (ending in a backslash) with everything below it, read-only files and long paths included.
-bool RemoveTree(const std::string& path) {
-    return RemoveTreeWide(FileSystemPath(path));
-}
+bool RemoveTree(const std::string& path) { return RemoveTreeWide(FileSystemPath(path)); }
 
 // Creates the root if needed, then the entries of a tree in their order, directories before what they hold.
 bool BuildTree(const std::string& root, const std::vector<TreeEntry>& entries) {
@@ -211,8 +207,8 @@ namespace {
 std::wstring Literal(const std::wstring& path) { return L"\\\\?\\" + path; }
 
 std::string Utf8(const std::wstring& text) {
-    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                     nullptr);
+    int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(length > 0 ? length : 0, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], length, nullptr, nullptr);
     return bytes;
@@ -290,8 +286,8 @@ std::wstring WidePath(const std::string& path) { return FileSystemPath(path).sub
 bool MakeDirectoryExact(const std::wstring& path) { return CreateDirectoryW(Literal(path).c_str(), nullptr) != 0; }
 
 bool WriteFileExact(const std::wstring& path, int64_t size) {
-    HANDLE file = CreateFileW(Literal(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(Literal(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }

@@ -1,6 +1,7 @@
 // The cleanup application: its state, control ids and operations.
 #pragma once
 
+#include "control_ids.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
@@ -9,17 +10,9 @@
 #include <string>
 #include <vector>
 
-// Control ids of the main dialog
-enum : int32_t {
-    ID_FILELIST = 1,
-    ID_BROWSE = 2,
-    ID_DELETE = 3,
-    ID_SUMMARY = 4,
-    ID_SUBDIRS = 5,
-    ID_HISTORY = 6,
-};
-
 constexpr int32_t HISTORY_LIMIT = 5;
+constexpr int32_t FILE_LIST_COLUMNS = 3;
+constexpr int32_t EMPTY_COLUMN_WIDTH = 100;
 constexpr COLORREF DIALOG_BACKGROUND_COLOR = 0xDE9679;
 constexpr COLORREF FILE_LIST_BACKGROUND_COLOR = 0xF7DFD6;
 
@@ -51,6 +44,7 @@ int32_t BuildSettingsPath(const char* startPath, char* pathOut);
 
 // Candidate-file scan
 int32_t RefreshFileList();
+void ClearFileList();
 int32_t ScanDirectory(const char* directory);
 char* FileExtension(const char* name);
 int32_t SplitPath(const char* path, char* nameOut, char* directoryOut);
@@ -58,6 +52,7 @@ int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32
 int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
 char* SizeText(int64_t size);
+void SetFileListColumnWidths(int32_t width);
 bool IsCandidateName(const wchar_t* name);
 
 // Exact file identity: literal paths, links, confirmed deletion

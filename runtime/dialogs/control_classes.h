@@ -1,9 +1,0 @@
-// Control lookup shared by the control command files: class names read and upper-cased before comparison.
-#pragma once
-
-#include "runtime_types.h"
-
-int32_t ReadUpperClassName(HWND control, char* buffer, int32_t capacity);
-HWND FindDialogControl(const DialogRecord* record, int32_t controlId);
-bool ReadIntegerArgument(TypedArgument argument, int32_t* value);
-bool ReadTextArgument(TypedArgument argument, char** text);
