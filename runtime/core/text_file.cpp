@@ -37,8 +37,6 @@ inline uint32_t KindOf(uint32_t tag) { return tag & TAG_TYPE_MASK; }
 
 inline bool IsFileKind(uint32_t kind) { return kind == TAG_FILE || kind == TAG_BINARYFILE; }
 
-inline bool IsByReference(uint32_t tag) { return (tag & ~TAG_TYPE_MASK) != 0; }
-
 inline bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // The handle of an open file variable of a file kind, or null.

@@ -10,6 +10,12 @@
 HINSTANCE ProgramModule;
 DialogListNode* DialogList;
 
+// The program's module for templates, classes and resources; the executable's own until the program sets one.
+HINSTANCE ProgramModuleHandle() {
+    if (ProgramModule == nullptr) ProgramModule = GetModuleHandleA(nullptr);
+    return ProgramModule;
+}
+
 namespace {
 
 // Set once the first control that needs the common controls has asked for them
@@ -203,10 +209,9 @@ int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t
         return 0;
     }
 
-    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     HWND control =
         CreateWindowExA(extendedStyle, className, text ? text : "", style, x, y, width, height, record->Window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModule, nullptr);
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModuleHandle(), nullptr);
     if (control) SubclassControl(control, kind);
     if (kind == KIND_STATUSBAR && record->ClientChild) FitClientChild(record->Window, record->ClientChild);
     return 0;
@@ -229,10 +234,9 @@ HWND AddCustomControl(DialogRecord* record, const char* className, const char* t
         return nullptr;
     }
 
-    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
-    HWND control =
-        CreateWindowExA(extendedStyle, className ? className : "", text ? text : "", style, x, y, width, height,
-                        record->Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModule, nullptr);
+    HWND control = CreateWindowExA(extendedStyle, className ? className : "", text ? text : "", style, x, y, width,
+                                   height, record->Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   ProgramModuleHandle(), nullptr);
     if (control) SubclassControl(control, KIND_CUSTOMCONTROL);
     return control;
 }

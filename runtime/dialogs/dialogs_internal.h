@@ -53,8 +53,15 @@ constexpr uint32_t BAR_ALIGNMENT_MASK = CCS_TOP | CCS_NOMOVEY | CCS_BOTTOM;
 bool IsRuntimeWindow(HWND window);
 DialogRecord* RecordOfRuntimeWindow(HWND window);
 
-// Control lookup: class names read and upper-cased before comparison
-int32_t ReadUpperClassName(HWND control, char* buffer, int32_t capacity);
+// Class names: read upper-cased, and compared upper-cased on both sides as the system compares them
+constexpr int32_t CLASS_NAME_CAPACITY = 257;
+int32_t ReadUpperClassName(HWND window, char* buffer, int32_t capacity);
+bool HasClassName(HWND window, const char* className);
+
+// The program's module: ProgramModule, filled in with the executable's own module while the program left it unset
+HINSTANCE ProgramModuleHandle();
+
+// Control lookup and argument reading
 HWND FindDialogControl(const DialogRecord* record, int32_t controlId);
 bool ReadIntegerArgument(TypedArgument argument, int32_t* value);
 bool ReadTextArgument(TypedArgument argument, char** text);
