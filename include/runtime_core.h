@@ -17,7 +17,9 @@ void RuntimeUnlock();
 typedef void(WINAPI* DebugOutputProc)(LPCSTR text);
 extern DebugOutputProc RuntimeDebugOutput;
 
-// Heap
+// Heap: running out of memory raises the platform's STATUS_NO_MEMORY exception rather than answering null.
+// MemAlloc answers null only when its one retry after compacting the heap fails; MemAlloc, MemRealloc and
+// AllocTyped also answer null before start-up and for sizes within 3 bytes of 4 GiB.
 void* MemAlloc(uint32_t size);
 void* MemRealloc(void* block, uint32_t size);
 void MemFree(void* block);
@@ -39,7 +41,7 @@ void AtExitRegister(ExitProcedure procedure, uint32_t argument);
 
 // Global memory blocks
 int32_t GlobalBlockAlloc(HGLOBAL* variable, uint32_t count, uint32_t elementSize);
-int32_t GlobalBlockFree(HGLOBAL block);
+int32_t GlobalBlockFree(HGLOBAL block);  // always 0
 
 // Doubly linked list with a sentinel node
 struct RuntimeListNode {
@@ -103,7 +105,7 @@ struct FindRecord {
 };
 FindRecord* FindOpen(const char* pattern);
 char* FindNext(FindRecord* search, uint32_t* attributes);
-int32_t FindEnd(FindRecord* search);
+int32_t FindEnd(FindRecord* search);  // always 0
 int64_t FindEntrySize(const FindRecord* search);
 int32_t RemoveFile(const char* name);
 char* GetStartPath();
@@ -113,5 +115,5 @@ char* DirectoryOfPath(const char* path);
 void PrintValues(int32_t count, ...);
 int32_t WindowTextLength(const char* text, int32_t length);
 HDC BeginWindowDraw(DialogRecord* record);
-int32_t EndWindowDraw(DialogRecord* record, HDC context, int32_t refresh);
+int32_t EndWindowDraw(DialogRecord* record, HDC context, int32_t refresh);  // always 0
 void DrawOutputText(DialogRecord* window, const char* text, int32_t length);
