@@ -43,18 +43,19 @@ void AtExitRegister(ExitProcedure procedure, uint32_t argument);
 int32_t GlobalBlockAlloc(HGLOBAL* variable, uint32_t count, uint32_t elementSize);
 int32_t GlobalBlockFree(HGLOBAL block);  // always 0
 
-// Doubly linked list with a sentinel node
+// Runtime lists: doubly linked, a list addressed by its sentinel node
 struct RuntimeListNode {
     RuntimeListNode* Next;
     RuntimeListNode* Previous;
     void* Data;
 };
-RuntimeListNode* ListNew();
+typedef RuntimeListNode RuntimeList;
+RuntimeList* ListNew();
 void* ListInsertAfter(RuntimeListNode* node, void* data);
 void* ListAppend(RuntimeListNode* node, void* data);
 RuntimeListNode* ListNext(RuntimeListNode* node);
 void* ListData(RuntimeListNode* node);
-void ListFree(RuntimeListNode* list, bool freeData);
+void ListFree(RuntimeList* list, bool freeData);
 
 // Strings (positions are 1-based; every string result is a new heap block owned by the caller)
 uint32_t StringLength(const char* s);
@@ -88,8 +89,9 @@ char* GroupThousands(const char* text);
 
 // Sequential files
 typedef HANDLE FileVariable;
-constexpr uint32_t TEXT_FILE_ARGUMENT = TAG_FILE | TAG_BYREF;
-constexpr uint32_t BINARY_FILE_ARGUMENT = TAG_BINARYFILE | TAG_BYREF;
+enum FileKind : uint32_t { TextFile = TAG_FILE, BinaryFile = TAG_BINARYFILE };
+constexpr uint32_t TEXT_FILE_ARGUMENT = TextFile | TAG_BYREF;
+constexpr uint32_t BINARY_FILE_ARGUMENT = BinaryFile | TAG_BYREF;
 int32_t FileOpen(FileVariable* variable, uint32_t tag, const char* name, const char* mode);
 int32_t FileRead(FileVariable* variable, uint32_t tag, void* destination, uint32_t destinationTag, uint32_t size);
 uint32_t FileWrite(FileVariable* variable, uint32_t tag, uint32_t value, uint32_t valueTag, uint32_t length);

@@ -2,6 +2,7 @@
 // looks, message boxes, owner drawing.
 #pragma once
 
+#include "runtime_core.h"
 #include "runtime_types.h"
 
 // The program's module, for templates, classes and resources
@@ -62,7 +63,6 @@ struct IntMapEntry {
     int32_t Key;
     uint32_t Value;
 };
-struct RuntimeListNode;
 struct IntMap {
     const char* Descriptor;
     IntMapEntry** Buckets;
@@ -71,7 +71,7 @@ struct IntMap {
     IntMapEntry* FreeEntries;
     int32_t Reserved;
     int32_t BlockSize;
-    RuntimeListNode* Blocks;
+    RuntimeList* Blocks;
 };
 struct HandlerTables {
     IntMap* ControlHandlers;

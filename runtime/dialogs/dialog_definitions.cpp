@@ -1,4 +1,4 @@
-// Dialog definitions: dialog records, recorded controls, the measuring font and the list of defined dialogs.
+// Dialog definitions: dialog records, recorded controls, the dialog-unit font and the list of defined dialogs.
 #include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
@@ -90,9 +90,9 @@ void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight) {
     HDC context = CreateCompatibleDC(nullptr);
     // Asked for by point size, as the system sizes a template's 8-point font; a height of 8 pixels would give
     // a far smaller font wherever the face is scalable, and dialogs would come out too small.
-    font.lfHeight = -MulDiv(DIALOG_FONT_POINTS, GetDeviceCaps(context, LOGPIXELSY), 72);
+    font.lfHeight = -MulDiv(DIALOG_UNIT_FONT.Points, GetDeviceCaps(context, LOGPIXELSY), 72);
     font.lfWeight = FW_NORMAL;
-    lstrcpynA(font.lfFaceName, DIALOG_FONT_FACE, LF_FACESIZE);
+    lstrcpynA(font.lfFaceName, DIALOG_UNIT_FONT.Face, LF_FACESIZE);
     HFONT handle = CreateFontIndirectA(&font);
     HGDIOBJ previous = SelectObject(context, handle);
     TEXTMETRICA metrics;

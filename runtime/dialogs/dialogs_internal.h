@@ -12,9 +12,12 @@ inline constexpr char RUNTIME_WINDOW_CLASS[] = "DovavudiWndClass";
 inline constexpr char RUNTIME_FRAME_CLASS[] = "DovavudiFrameClass";
 constexpr int RUNTIME_WINDOW_RECORD_OFFSET = 0;
 
-// The face and size of the font every runtime dialog template names; dialog units are measured in it
-inline constexpr char DIALOG_FONT_FACE[] = "MS Sans Serif";
-constexpr int32_t DIALOG_FONT_POINTS = 8;
+// The dialog-unit font: the face and size every runtime dialog template names; dialog units are measured in it
+struct DialogUnitFont {
+    const char* Face;
+    int32_t Points;
+};
+inline constexpr DialogUnitFont DIALOG_UNIT_FONT = {"MS Sans Serif", 8};
 
 // System classes as ReadUpperClassName gives them
 inline constexpr char UPPER_BUTTON_CLASS[] = "BUTTON";

@@ -54,14 +54,14 @@ TEST(DialogDefinitions, FillsRecordFields) {
     EXPECT_EQ(0, record.Definition->Modeless);
 }
 
-TEST(DialogDefinitions, MeasuringFontIsTheEightPointTemplateFont) {
+TEST(DialogDefinitions, DialogUnitFontIsTheEightPointTemplateFont) {
     int32_t unitWidth = 0, unitHeight = 0;
     MeasureDialogUnitFont(&unitWidth, &unitHeight);
     // The same face at 8 points, as the system creates it for a DS_SETFONT template
     HDC context = CreateCompatibleDC(nullptr);
     LOGFONTA font{};
     font.lfHeight = -MulDiv(8, GetDeviceCaps(context, LOGPIXELSY), 72);
-    lstrcpyA(font.lfFaceName, DIALOG_FONT_FACE);
+    lstrcpyA(font.lfFaceName, DIALOG_UNIT_FONT.Face);
     HFONT handle = CreateFontIndirectA(&font);
     HGDIOBJ previous = SelectObject(context, handle);
     TEXTMETRICA metrics{};

@@ -52,7 +52,7 @@ TEST(DialogTemplates, WritesHeaderItemsStringsAndPadding) {
     expected.Text(RUNTIME_DIALOG_CLASS);
     expected.Text("Ab");
     expected.Word(8);
-    expected.Text(DIALOG_FONT_FACE);
+    expected.Text(DIALOG_UNIT_FONT.Face);
     ASSERT_EQ(90u, expected.Bytes.size());
     expected.Pad();
     expected.Long(0x50010001);
@@ -97,8 +97,9 @@ TEST(DialogTemplates, HeaderOnlyWithoutControls) {
     EXPECT_EQ(definition->Width, parsed.Width);
     EXPECT_EQ(definition->Height, parsed.Height);
     EXPECT_EQ(L"", parsed.Title);
-    EXPECT_EQ(std::wstring(DIALOG_FONT_FACE, DIALOG_FONT_FACE + lstrlenA(DIALOG_FONT_FACE)), parsed.FaceName);
-    EXPECT_EQ(DIALOG_FONT_POINTS, parsed.PointSize);
+    EXPECT_EQ(std::wstring(DIALOG_UNIT_FONT.Face, DIALOG_UNIT_FONT.Face + lstrlenA(DIALOG_UNIT_FONT.Face)),
+              parsed.FaceName);
+    EXPECT_EQ(DIALOG_UNIT_FONT.Points, parsed.PointSize);
     EXPECT_LE(parsed.End, size);
 }
 
