@@ -23,8 +23,6 @@ HWND AddCustomControl(DialogRecord* record, const char* className, const char* t
                       int32_t width, int32_t height, uint32_t style, uint32_t extendedStyle, int32_t id);
 void ReleaseDialogDefinitions();
 void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight);
-void PixelsToDialogUnits(int32_t unitWidth, int32_t unitHeight, int32_t x, int32_t y, int32_t width, int32_t height,
-                         int32_t* dialogUnits);
 [[noreturn]] void EndProgram();
 // Always 0:
 int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
@@ -46,15 +44,6 @@ int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition);
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void ApplyControlSettings(DialogRecord* record);
 int32_t DispatchToHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam);
-LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
-
-// Process-local mirror of the window properties read on every message
-enum MirroredProperty { MIRROR_PREVIOUS_PROCEDURE, MIRROR_DIALOG_RECORD };
-void SetMirroredProperty(HWND window, MirroredProperty property, void* value);
-void* RemoveMirroredProperty(HWND window, MirroredProperty property);
-void* GetMirroredProperty(HWND window, MirroredProperty property);
-void CountHandlerTables(int32_t change);
-bool AnyHandlerTables();
 
 // Handler tables
 struct IntMapEntry {
@@ -172,7 +161,6 @@ constexpr UINT WM_CTLCOLOR = 0x19;
 constexpr uint32_t FONT_ITALIC = 0x1;
 constexpr uint32_t FONT_UNDERLINE = 0x10;
 constexpr uint32_t FONT_STRIKEOUT = 0x20;
-HBITMAP LoadNamedBitmap(const char* name);
 // Always 0:
 int32_t SubclassControl(HWND control, int32_t kind);
 int32_t SetControlColor(DialogRecord* record, int32_t controlId, COLORREF text, COLORREF background);

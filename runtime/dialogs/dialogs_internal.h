@@ -52,6 +52,24 @@ inline constexpr char PROP_SELECTED_BITMAP[] = "SELBMP";
 // Toolbar and status-bar styles that say which edge of the parent the bar sits on
 constexpr uint32_t BAR_ALIGNMENT_MASK = CCS_TOP | CCS_NOMOVEY | CCS_BOTTOM;
 
+// Dialog units of a pixel rectangle, measured in the dialog-unit font's unit sizes
+void PixelsToDialogUnits(int32_t unitWidth, int32_t unitHeight, int32_t x, int32_t y, int32_t width, int32_t height,
+                         int32_t* dialogUnits);
+
+// Colour and draw requests handed on to the control they concern
+LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+
+// Process-local mirror of the window properties read on every message
+enum MirroredProperty { MIRROR_PREVIOUS_PROCEDURE, MIRROR_DIALOG_RECORD };
+void SetMirroredProperty(HWND window, MirroredProperty property, void* value);
+void* RemoveMirroredProperty(HWND window, MirroredProperty property);
+void* GetMirroredProperty(HWND window, MirroredProperty property);
+void CountHandlerTables(int32_t change);
+bool AnyHandlerTables();
+
+// Pictures named by a control's text: a file path, a resource number or a resource name
+HBITMAP LoadNamedBitmap(const char* name);
+
 // Runtime windows
 bool IsRuntimeWindow(HWND window);
 DialogRecord* RecordOfRuntimeWindow(HWND window);
