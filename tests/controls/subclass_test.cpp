@@ -221,7 +221,7 @@ HWND CreateParentWithExtraWord(LONG word) {
     }
     HWND parent = CreateWindowExA(0, RECORD_WORD_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
                                   nullptr, ProgramModuleHandle(), nullptr);
-    SetWindowLongA(parent, 0, word);
+    SetWindowLongA(parent, RUNTIME_WINDOW_RECORD_OFFSET, word);
     return parent;
 }
 
@@ -327,7 +327,7 @@ TEST(TransparentStatic, ErasesFromARuntimeWindowsRecord) {
     HWND parent = CreateWindowExA(0, RUNTIME_WINDOW_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
                                   nullptr, nullptr, ProgramModuleHandle(), nullptr);
     record.Window = parent;
-    SetWindowLongA(parent, 0, reinterpret_cast<LONG>(&record));
+    SetWindowLongA(parent, RUNTIME_WINDOW_RECORD_OFFSET, reinterpret_cast<LONG>(&record));
     HWND transparent = CreateWindowExA(0, "STATIC", "", WS_CHILD | STATIC_STYLE_TRANSPARENT, 20, 20, 40, 20, parent,
                                        reinterpret_cast<HMENU>(1), ProgramModuleHandle(), nullptr);
     SubclassControl(transparent, KIND_STATIC);
