@@ -3,7 +3,7 @@
 
 static const uint32_t STRING_BY_REFERENCE = TAG_STRING | TAG_BYREF;
 
-static void ShowIniProblem(const char* text) { ShowMessageBox(&MainDialog, text, "Ini Problem", 0); }
+static void ShowIniProblem(const char* text) { ShowMessageBox(&MainDialog, text, "Ini Problem", MB_OK); }
 
 // Opens the settings file in the given mode; 0 on success. An empty path (too long to hold) never opens.
 static int32_t OpenSettingsFile(const char* mode) {
