@@ -111,11 +111,8 @@ int32_t FindEnd(FindRecord* search);  // always 0
 int64_t FindEntrySize(const FindRecord* search);
 int32_t RemoveFile(const char* name);
 char* GetStartPath();
-char* DirectoryOfPath(const char* path);
 
 // Text output
 void PrintValues(int32_t count, ...);
-int32_t WindowTextLength(const char* text, int32_t length);
 HDC BeginWindowDraw(DialogRecord* record);
 int32_t EndWindowDraw(DialogRecord* record, HDC context, int32_t refresh);  // always 0
-void DrawOutputText(DialogRecord* window, const char* text, int32_t length);
