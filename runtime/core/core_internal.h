@@ -1,4 +1,4 @@
-// Runtime core: state shared between the core's own files.
+// Runtime core: state and helpers shared between the core's own files and its tests.
 #pragma once
 
 #include "runtime_core.h"

@@ -1,4 +1,4 @@
-// Runtime dialogs: names and lookups shared between the dialog layer's own files.
+// Runtime dialogs: names and lookups shared between the dialog layer's own files and its tests.
 #pragma once
 
 #include "runtime_types.h"
