@@ -4,7 +4,11 @@
 #include <commctrl.h>
 #include <string.h>
 
-static bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+// Narrows the text from first to end to the part without blanks and tabs at either end.
+template <typename Character> static void TrimBlanksAndTabs(const Character*& first, const Character*& end) {
+    while (first < end && (*first == ' ' || *first == '\t')) first++;
+    while (end > first && (end[-1] == ' ' || end[-1] == '\t')) end--;
+}
 
 // Check-box states of a row: state images 1 (empty box) and 2 (ticked box)
 static const UINT ROW_UNTICKED = INDEXTOSTATEIMAGEMASK(1);
@@ -14,8 +18,7 @@ static const UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
 char* FileExtension(const char* name) {
     const char* first = name;
     const char* end = name + strlen(name);
-    while (first < end && IsBlankOrTab(*first)) first++;
-    while (end > first && IsBlankOrTab(end[-1])) end--;
+    TrimBlanksAndTabs(first, end);
     // The name part follows the last backslash; it is taken whole, never cut to a variable's length.
     const char* namePart = first;
     for (const char* c = first; c < end; c++)
@@ -40,8 +43,7 @@ char* FileExtension(const char* name) {
 int32_t SplitPath(const char* path, char* nameOut, char* directoryOut) {
     const char* first = path;
     const char* end = path + strlen(path);
-    while (first < end && IsBlankOrTab(*first)) first++;
-    while (end > first && IsBlankOrTab(end[-1])) end--;
+    TrimBlanksAndTabs(first, end);
     const char* lastBackslash = nullptr;
     for (const char* c = end; c > first; c--) {
         if (c[-1] == '\\') {
@@ -68,20 +70,33 @@ void SetFileListColumnWidths(int32_t width) {
                              ArgNone(), ArgNone());
 }
 
-// Sets (ticked not 0) or clears the check box of one list-view row; returns 0.
-int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked) {
+// Sets or clears the check box of one row of a list-view window.
+static void TickListRow(HWND listView, int32_t row, bool ticked) {
     LVITEMA item = {};
     item.mask = LVIF_STATE;
-    item.state = ticked != 0 ? ROW_TICKED : ROW_UNTICKED;
+    item.state = ticked ? ROW_TICKED : ROW_UNTICKED;
     item.stateMask = LVIS_STATEIMAGEMASK;
-    SendControlMessage(ArgRecord(dialog), LVM_SETITEMSTATE, row, ArgRecord(&item), controlId);
+    SendMessageA(listView, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+// The list view a dialog's control id names, as SendControlMessage finds it (id 0: the dialog's own window).
+static HWND ListViewOf(DialogRecord* dialog, int32_t controlId) {
+    if (dialog == nullptr || dialog->Window == nullptr) return nullptr;
+    return controlId != 0 ? GetDlgItem(dialog->Window, controlId) : dialog->Window;
+}
+
+// Sets (ticked not 0) or clears the check box of one list-view row; returns 0.
+int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked) {
+    HWND listView = ListViewOf(dialog, controlId);
+    if (listView != nullptr) TickListRow(listView, row, ticked != 0);
     return 0;
 }
 
 // Returns 1 when the check box of one list-view row is ticked, else 0.
 int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row) {
-    int32_t state =
-        SendControlMessage(ArgRecord(dialog), LVM_GETITEMSTATE, row, ArgInt(LVIS_STATEIMAGEMASK), controlId);
+    HWND listView = ListViewOf(dialog, controlId);
+    if (listView == nullptr) return 0;
+    LRESULT state = SendMessageA(listView, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
     return (state & LVIS_STATEIMAGEMASK) == ROW_TICKED ? 1 : 0;
 }
 
@@ -105,8 +120,7 @@ char* SummaryText(int32_t fileCount, int64_t totalBytes) {
 bool IsCandidateName(const wchar_t* name) {
     const wchar_t* first = name;
     const wchar_t* end = name + wcslen(name);
-    while (first < end && (*first == L' ' || *first == L'\t')) first++;
-    while (end > first && (end[-1] == L' ' || end[-1] == L'\t')) end--;
+    TrimBlanksAndTabs(first, end);
     const wchar_t* dot = nullptr;
     for (const wchar_t* c = end; c > first && c[-1] != L'\\'; c--) {
         if (c[-1] == L'.') {
@@ -152,11 +166,7 @@ static void AddCandidateFile(const std::wstring& directoryText, const wchar_t* n
     cell.pszText = wideSizeText;
     SendMessageW(ScanFileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
     // Wine 8 ignores a state image given with the insert, so the tick is set on its own.
-    LVITEMW tick = {};
-    tick.mask = LVIF_STATE;
-    tick.state = ROW_TICKED;
-    tick.stateMask = LVIS_STATEIMAGEMASK;
-    SendMessageW(ScanFileList, LVM_SETITEMSTATE, LastRowIndex, reinterpret_cast<LPARAM>(&tick));
+    TickListRow(ScanFileList, LastRowIndex, true);
 }
 
 namespace {

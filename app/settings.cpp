@@ -3,7 +3,7 @@
 
 static const uint32_t STRING_BY_REFERENCE = TAG_STRING | TAG_BYREF;
 
-static void ShowIniProblem(const char* text) { ShowMessageBox(&MainDialog, text, "Ini Problem", 0); }
+static void ShowIniProblem(const char* text) { ShowMessageBox(&MainDialog, text, "Ini Problem", MB_OK); }
 
 // Opens the settings file in the given mode; 0 on success. An empty path (too long to hold) never opens.
 static int32_t OpenSettingsFile(const char* mode) {
@@ -22,7 +22,7 @@ static void CreateFirstSettings() {
         ShowIniProblem("Unable to write to Ini file");
         return;
     }
-    InsertListString(&MainDialog, ID_HISTORY, 0, NoDirectoryText);
+    InsertListString(&MainDialog, ID_DIRECTORY_HISTORY, 0, NoDirectoryText);
     WriteSettingsLine("1");
     WriteSettingsLine(NoDirectoryText);
     FileClose(&SettingsFile, TEXT_FILE_ARGUMENT);
@@ -30,13 +30,31 @@ static void CreateFirstSettings() {
 
 namespace {
 
+// The directory history as the settings file holds it: its last lines, kept in a ring of the history's size.
+struct DirectoryHistory {
+    StringVariable Entries[DIRECTORY_HISTORY_LIMIT];
+    int32_t Count;
+    int32_t Next;
+};
+
+// Keeps a line as the newest entry; once the ring is full it takes the place of the oldest.
+void AddHistoryLine(DirectoryHistory* history, const char* line) {
+    lstrcpynA(history->Entries[history->Next], line, STRING_VARIABLE_LIMIT);
+    history->Next = (history->Next + 1) % DIRECTORY_HISTORY_LIMIT;
+    if (history->Count < DIRECTORY_HISTORY_LIMIT) history->Count++;
+}
+
+// The history entry that is index places after the oldest one kept.
+const char* HistoryLine(const DirectoryHistory& history, int32_t index) {
+    int32_t oldest = (history.Next - history.Count + DIRECTORY_HISTORY_LIMIT) % DIRECTORY_HISTORY_LIMIT;
+    return history.Entries[(oldest + index) % DIRECTORY_HISTORY_LIMIT];
+}
+
 // The lines of the settings file that count: the flag line and the last five history lines, oldest first.
 struct SettingsContent {
     bool HasFlagLine;
     StringVariable FlagLine;
-    StringVariable Recent[HISTORY_LIMIT];
-    int32_t RecentCount;
-    int32_t NextRecent;
+    DirectoryHistory History;
 };
 
 // Splits bytes into lines as FileRead does: CR LF, CR or LF ends a line, a line keeps at most 254 characters,
@@ -73,9 +91,7 @@ private:
             lstrcpynA(content_->FlagLine, line_, STRING_VARIABLE_LIMIT);
             content_->HasFlagLine = true;
         } else {
-            lstrcpynA(content_->Recent[content_->NextRecent], line_, STRING_VARIABLE_LIMIT);
-            content_->NextRecent = (content_->NextRecent + 1) % HISTORY_LIMIT;
-            if (content_->RecentCount < HISTORY_LIMIT) content_->RecentCount++;
+            AddHistoryLine(&content_->History, line_);
         }
         stored_ = 0;
         lineStarted_ = false;
@@ -108,9 +124,8 @@ static void ReadSettings() {
     FileClose(&SettingsFile, TEXT_FILE_ARGUMENT);
     if (content.HasFlagLine) SearchSubdirectories = RoundToInt32(TextToNumber(content.FlagLine));
     // Each line goes on top, oldest first, so the last line of the file ends as the top entry.
-    int32_t oldest = (content.NextRecent - content.RecentCount + HISTORY_LIMIT) % HISTORY_LIMIT;
-    for (int32_t index = 0; index < content.RecentCount; index++)
-        InsertListString(&MainDialog, ID_HISTORY, 0, content.Recent[(oldest + index) % HISTORY_LIMIT]);
+    for (int32_t index = 0; index < content.History.Count; index++)
+        InsertListString(&MainDialog, ID_DIRECTORY_HISTORY, 0, HistoryLine(content.History, index));
     SetButtonCheck(&MainDialog, ID_SUBDIRS, SearchSubdirectories != 0 ? 1 : 0);
 }
 
@@ -120,8 +135,8 @@ void LoadSettings() {
         CreateFirstSettings();
     else
         ReadSettings();
-    SetListSelection(&MainDialog, ID_HISTORY, 0);
-    AssignResult(CurrentDirectory, GetListString(&MainDialog, ID_HISTORY, 0));
+    SetListSelection(&MainDialog, ID_DIRECTORY_HISTORY, 0);
+    AssignResult(CurrentDirectory, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, 0));
 }
 
 // Writes the option flag and the history (bottom entry first) to the settings file.
@@ -136,24 +151,24 @@ void SaveSettings() {
     MemFree(flag);
     MemFree(number);
     StringVariable entry;
-    for (int32_t index = GetListCount(&MainDialog, ID_HISTORY) - 1; index >= 0; index--) {
-        AssignResult(entry, GetListString(&MainDialog, ID_HISTORY, index));
+    for (int32_t index = GetListCount(&MainDialog, ID_DIRECTORY_HISTORY) - 1; index >= 0; index--) {
+        AssignResult(entry, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, index));
         WriteSettingsLine(entry);
     }
     FileClose(&SettingsFile, TEXT_FILE_ARGUMENT);
 }
 
 // Puts a directory on top of the history (removing its older copy and the placeholder) and selects it.
-void AddToHistory(const char* directory) {
+void AddToDirectoryHistory(const char* directory) {
     StringVariable entry;
-    AssignResult(entry, GetListString(&MainDialog, ID_HISTORY, 0));
-    if (lstrcmpA(entry, NoDirectoryText) == 0) DeleteListString(&MainDialog, ID_HISTORY, 0);
-    for (int32_t index = GetListCount(&MainDialog, ID_HISTORY) - 1; index >= 0; index--) {
-        AssignResult(entry, GetListString(&MainDialog, ID_HISTORY, index));
-        if (lstrcmpA(entry, directory) == 0) DeleteListString(&MainDialog, ID_HISTORY, index);
+    AssignResult(entry, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, 0));
+    if (lstrcmpA(entry, NoDirectoryText) == 0) DeleteListString(&MainDialog, ID_DIRECTORY_HISTORY, 0);
+    for (int32_t index = GetListCount(&MainDialog, ID_DIRECTORY_HISTORY) - 1; index >= 0; index--) {
+        AssignResult(entry, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, index));
+        if (lstrcmpA(entry, directory) == 0) DeleteListString(&MainDialog, ID_DIRECTORY_HISTORY, index);
     }
-    while (GetListCount(&MainDialog, ID_HISTORY) >= HISTORY_LIMIT)
-        DeleteListString(&MainDialog, ID_HISTORY, GetListCount(&MainDialog, ID_HISTORY) - 1);
-    InsertListString(&MainDialog, ID_HISTORY, 0, directory);
-    SetListSelection(&MainDialog, ID_HISTORY, 0);
+    while (GetListCount(&MainDialog, ID_DIRECTORY_HISTORY) >= DIRECTORY_HISTORY_LIMIT)
+        DeleteListString(&MainDialog, ID_DIRECTORY_HISTORY, GetListCount(&MainDialog, ID_DIRECTORY_HISTORY) - 1);
+    InsertListString(&MainDialog, ID_DIRECTORY_HISTORY, 0, directory);
+    SetListSelection(&MainDialog, ID_DIRECTORY_HISTORY, 0);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-constexpr int32_t HISTORY_LIMIT = 5;
+constexpr int32_t DIRECTORY_HISTORY_LIMIT = 5;
 constexpr int32_t FILE_LIST_COLUMNS = 3;
 constexpr int32_t EMPTY_COLUMN_WIDTH = 100;
 constexpr COLORREF DIALOG_BACKGROUND_COLOR = 0xDE9679;
@@ -66,7 +66,7 @@ int32_t RemoveFoundFile(const FoundFile& file);
 // Settings file and directory history
 void LoadSettings();
 void SaveSettings();
-void AddToHistory(const char* directory);
+void AddToDirectoryHistory(const char* directory);
 
 // Main dialog command handling
 int32_t MainDialogHandler();

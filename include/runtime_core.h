@@ -17,7 +17,9 @@ void RuntimeUnlock();
 typedef void(WINAPI* DebugOutputProc)(LPCSTR text);
 extern DebugOutputProc RuntimeDebugOutput;
 
-// Heap
+// Heap: running out of memory raises the platform's STATUS_NO_MEMORY exception rather than answering null.
+// MemAlloc answers null only when its one retry after compacting the heap fails; MemAlloc, MemRealloc and
+// AllocTyped also answer null before start-up and for sizes within 3 bytes of 4 GiB.
 void* MemAlloc(uint32_t size);
 void* MemRealloc(void* block, uint32_t size);
 void MemFree(void* block);
@@ -39,20 +41,21 @@ void AtExitRegister(ExitProcedure procedure, uint32_t argument);
 
 // Global memory blocks
 int32_t GlobalBlockAlloc(HGLOBAL* variable, uint32_t count, uint32_t elementSize);
-int32_t GlobalBlockFree(HGLOBAL block);
+int32_t GlobalBlockFree(HGLOBAL block);  // always 0
 
-// Doubly linked list with a sentinel node
+// Runtime lists: doubly linked, a list addressed by its sentinel node
 struct RuntimeListNode {
     RuntimeListNode* Next;
     RuntimeListNode* Previous;
     void* Data;
 };
-RuntimeListNode* ListNew();
+typedef RuntimeListNode RuntimeList;
+RuntimeList* ListNew();
 void* ListInsertAfter(RuntimeListNode* node, void* data);
 void* ListAppend(RuntimeListNode* node, void* data);
 RuntimeListNode* ListNext(RuntimeListNode* node);
 void* ListData(RuntimeListNode* node);
-void ListFree(RuntimeListNode* list, bool freeData);
+void ListFree(RuntimeList* list, bool freeData);
 
 // Strings (positions are 1-based; every string result is a new heap block owned by the caller)
 uint32_t StringLength(const char* s);
@@ -86,8 +89,9 @@ char* GroupThousands(const char* text);
 
 // Sequential files
 typedef HANDLE FileVariable;
-constexpr uint32_t TEXT_FILE_ARGUMENT = TAG_FILE | TAG_BYREF;
-constexpr uint32_t BINARY_FILE_ARGUMENT = TAG_BINARYFILE | TAG_BYREF;
+enum FileKind : uint32_t { TextFile = TAG_FILE, BinaryFile = TAG_BINARYFILE };
+constexpr uint32_t TEXT_FILE_ARGUMENT = TextFile | TAG_BYREF;
+constexpr uint32_t BINARY_FILE_ARGUMENT = BinaryFile | TAG_BYREF;
 int32_t FileOpen(FileVariable* variable, uint32_t tag, const char* name, const char* mode);
 int32_t FileRead(FileVariable* variable, uint32_t tag, void* destination, uint32_t destinationTag, uint32_t size);
 uint32_t FileWrite(FileVariable* variable, uint32_t tag, uint32_t value, uint32_t valueTag, uint32_t length);
@@ -103,15 +107,12 @@ struct FindRecord {
 };
 FindRecord* FindOpen(const char* pattern);
 char* FindNext(FindRecord* search, uint32_t* attributes);
-int32_t FindEnd(FindRecord* search);
+int32_t FindEnd(FindRecord* search);  // always 0
 int64_t FindEntrySize(const FindRecord* search);
 int32_t RemoveFile(const char* name);
 char* GetStartPath();
-char* DirectoryOfPath(const char* path);
 
 // Text output
 void PrintValues(int32_t count, ...);
-int32_t WindowTextLength(const char* text, int32_t length);
 HDC BeginWindowDraw(DialogRecord* record);
-int32_t EndWindowDraw(DialogRecord* record, HDC context, int32_t refresh);
-void DrawOutputText(DialogRecord* window, const char* text, int32_t length);
+int32_t EndWindowDraw(DialogRecord* record, HDC context, int32_t refresh);  // always 0

@@ -2,6 +2,7 @@
 // looks, message boxes, owner drawing.
 #pragma once
 
+#include "runtime_core.h"
 #include "runtime_types.h"
 
 // The program's module, for templates, classes and resources
@@ -18,40 +19,31 @@ constexpr uint32_t CONTROL_STYLE_HIDDEN = 0x80000;      // an added control star
 constexpr uint32_t STATIC_STYLE_TRANSPARENT = 0x10000;  // a static shows what its parent has drawn under it
 int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
                      DialogRecord* parent, const char* title, HandlerProc handler);
-int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
-                   int32_t height, uint32_t style, int32_t id);
 HWND AddCustomControl(DialogRecord* record, const char* className, const char* text, int32_t x, int32_t y,
                       int32_t width, int32_t height, uint32_t style, uint32_t extendedStyle, int32_t id);
+void ReleaseDialogDefinitions();
+void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight);
+[[noreturn]] void EndProgram();
+// Always 0:
+int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
+                   int32_t height, uint32_t style, int32_t id);
 int32_t AppendControlRecord(DialogRecord* record, uint32_t extendedStyle, const char* className, const char* text,
                             uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height, int32_t id,
                             int32_t kind, int32_t defaultFlag);
-void ReleaseDialogDefinitions();
-void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight);
-void PixelsToDialogUnits(int32_t unitWidth, int32_t unitHeight, int32_t x, int32_t y, int32_t width, int32_t height,
-                         int32_t* dialogUnits);
-[[noreturn]] void EndProgram();
 
 // Dialog templates and running dialogs
 extern DialogRecord* PendingDialog;
-int32_t RegisterDialogClass();
 uint32_t MeasureDialogTemplate(const DialogDefinition* definition);
-int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition);
 int32_t RunDialogModal(DialogRecord* record, DialogRecord* parent);
 HWND ShowDialogModeless(DialogRecord* record, DialogRecord* parent);
+// Always 0:
+int32_t RegisterDialogClass();
+int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition);
 
 // Message dispatch
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void ApplyControlSettings(DialogRecord* record);
 int32_t DispatchToHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam);
-LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
-
-// Process-local mirror of the window properties read on every message
-enum MirroredProperty { MIRROR_PREVIOUS_PROCEDURE, MIRROR_DIALOG_RECORD };
-void SetMirroredProperty(HWND window, MirroredProperty property, void* value);
-void* RemoveMirroredProperty(HWND window, MirroredProperty property);
-void* GetMirroredProperty(HWND window, MirroredProperty property);
-void CountHandlerTables(int32_t change);
-bool AnyHandlerTables();
 
 // Handler tables
 struct IntMapEntry {
@@ -60,7 +52,6 @@ struct IntMapEntry {
     int32_t Key;
     uint32_t Value;
 };
-struct RuntimeListNode;
 struct IntMap {
     const char* Descriptor;
     IntMapEntry** Buckets;
@@ -69,7 +60,7 @@ struct IntMap {
     IntMapEntry* FreeEntries;
     int32_t Reserved;
     int32_t BlockSize;
-    RuntimeListNode* Blocks;
+    RuntimeList* Blocks;
 };
 struct HandlerTables {
     IntMap* ControlHandlers;
@@ -88,10 +79,11 @@ void IntMapSet(IntMap* map, int32_t key, uint32_t value);
 void IntMapClear(IntMap* map);
 IntMapEntry* IntMapIterateStart(const IntMap* map);
 IntMapEntry* IntMapIterateNext(const IntMap* map, IntMapEntry** position);
+int32_t DispatchHandlerTables(HWND window, uint32_t message);
+// Always 0:
 int32_t SetControlHandler(DialogRecord* record, int32_t controlId, int32_t notifyCode, HandlerProc handler);
 int32_t SetMenuHandler(DialogRecord* record, int32_t menuId, HandlerProc handler);
 int32_t SetMessageHandler(DialogRecord* record, uint32_t message, HandlerProc handler);
-int32_t DispatchHandlerTables(HWND window, uint32_t message);
 int32_t ReleaseHandlerTables(DialogRecord* record);
 
 // Child-window layout
@@ -99,8 +91,9 @@ struct BarInsets {
     RECT Area;
     int32_t Found;
 };
-int32_t CenterWindow(DialogRecord* record);
 int32_t FitClientChild(HWND parent, HWND child);
+// Always 0:
+int32_t CenterWindow(DialogRecord* record);
 int32_t GetWindowBounds(DialogRecord* record, int32_t* left, int32_t* top, int32_t* width, int32_t* height,
                         int32_t controlId);
 int32_t GetClientSize(DialogRecord* record, int32_t* left, int32_t* top, int32_t* width, int32_t* height);
@@ -146,18 +139,20 @@ enum ToolbarCommandNumber : int32_t {
 };
 int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1,
                              TypedArgument a2, TypedArgument a3, TypedArgument a4);
+int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId);
+// Always 0:
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
                            TypedArgument a4);
-int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId);
 
 // List box, combo box, button and text commands
-int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index, const char* text);
-int32_t DeleteListString(DialogRecord* record, int32_t controlId, int32_t index);
 int32_t GetListCount(DialogRecord* record, int32_t controlId);
 char* GetListString(DialogRecord* record, int32_t controlId, int32_t index);
-int32_t SetListSelection(DialogRecord* record, int32_t controlId, int32_t index);
 int32_t IsListItemSelected(DialogRecord* record, int32_t controlId, int32_t index);
 int32_t GetButtonCheck(DialogRecord* record, int32_t controlId);
+// Always 0:
+int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index, const char* text);
+int32_t DeleteListString(DialogRecord* record, int32_t controlId, int32_t index);
+int32_t SetListSelection(DialogRecord* record, int32_t controlId, int32_t index);
 int32_t SetButtonCheck(DialogRecord* record, int32_t controlId, int32_t state);
 int32_t SetControlText(DialogRecord* record, int32_t controlId, const char* text);
 
@@ -166,18 +161,18 @@ constexpr UINT WM_CTLCOLOR = 0x19;
 constexpr uint32_t FONT_ITALIC = 0x1;
 constexpr uint32_t FONT_UNDERLINE = 0x10;
 constexpr uint32_t FONT_STRIKEOUT = 0x20;
+// Always 0:
 int32_t SubclassControl(HWND control, int32_t kind);
 int32_t SetControlColor(DialogRecord* record, int32_t controlId, COLORREF text, COLORREF background);
 int32_t SetHotColor(DialogRecord* record, int32_t controlId, COLORREF hot);
 int32_t SetControlFont(DialogRecord* record, const char* face, int32_t points, int32_t weight, uint32_t flags,
                        int32_t controlId);
-HBITMAP LoadNamedBitmap(const char* name);
 
 // Message box
 int32_t ShowMessageBox(DialogRecord* owner, const char* text, const char* caption, uint32_t flags);
 LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam);
 
-// Owner-drawn controls
+// Owner-drawn controls (always 0)
 int32_t DrawPushButton(HWND button, const DRAWITEMSTRUCT* item);
 int32_t DrawCustomButton(HWND button, const DRAWITEMSTRUCT* item);
 int32_t DrawRegionBorder(HWND button, HDC context, HRGN region, int32_t pressed, int32_t borderWidth);

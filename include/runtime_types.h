@@ -38,6 +38,9 @@ struct TypedArgument {
     uint32_t Tag;
 };
 
+// True when a tag carries any bit above the type (TAG_BYREF): the value is the address of the caller's variable
+inline bool IsByReference(uint32_t tag) { return (tag & ~static_cast<uint32_t>(TAG_TYPE_MASK)) != 0; }
+
 // Typed-argument constructors
 inline TypedArgument ArgNone() { return {0, TAG_NONE}; }
 inline TypedArgument ArgInt(int32_t value) { return {static_cast<uint32_t>(value), TAG_INT}; }

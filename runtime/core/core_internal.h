@@ -1,4 +1,4 @@
-// Runtime core: state shared between the core's own files.
+// Runtime core: state and helpers shared between the core's own files and its tests.
 #pragma once
 
 #include "runtime_core.h"
@@ -25,3 +25,10 @@ uint64_t RoundToUnsigned64(double value);
 
 // Reads the next number of a text file; found tells whether one began before the end of the file
 double ReadNumberText(HANDLE file, bool* found);
+
+// The directory part of a path, up to and including its last backslash (a new string)
+char* DirectoryOfPath(const char* path);
+
+// Text output to a window: how much of the output buffer goes to the window, and the drawing itself
+int32_t WindowTextLength(const char* text, int32_t length);
+void DrawOutputText(DialogRecord* window, const char* text, int32_t length);

@@ -14,7 +14,7 @@ constexpr uint32_t LARGEST_REQUEST = 0xFFFFFFFFu - SPARE_BYTES;
 void* TempStringStack[TEMP_STRING_CAPACITY];
 int32_t TempStringCount;
 
-RuntimeListNode* ExitProcedureList;
+RuntimeList* ExitProcedureList;
 
 struct ExitProcedureEntry {
     ExitProcedure Procedure;
@@ -190,7 +190,7 @@ void AtExitRegister(ExitProcedure procedure, uint32_t argument) {
 
 // Calls every registered exit procedure, newest first, then frees the list and its entries.
 void RunExitProcedures() {
-    RuntimeListNode* list = ExitProcedureList;
+    RuntimeList* list = ExitProcedureList;
     if (!list) {
         return;
     }

@@ -15,7 +15,7 @@ RuntimeListNode* NewNode(void* data) {
 }  // namespace
 
 // Creates an empty list: a sentinel node without data.
-RuntimeListNode* ListNew() { return NewNode(nullptr); }
+RuntimeList* ListNew() { return NewNode(nullptr); }
 
 // Links a new node holding data right after node; returns data (not inserted when node is null).
 void* ListInsertAfter(RuntimeListNode* node, void* data) {
@@ -53,7 +53,7 @@ RuntimeListNode* ListNext(RuntimeListNode* node) { return node ? node->Next : nu
 void* ListData(RuntimeListNode* node) { return node ? node->Data : nullptr; }
 
 // Frees every node from the sentinel on; with freeData, each node's data first.
-void ListFree(RuntimeListNode* list, bool freeData) {
+void ListFree(RuntimeList* list, bool freeData) {
     while (list) {
         RuntimeListNode* next = list->Next;
         if (freeData && list->Data) {

@@ -11,7 +11,7 @@ constexpr DWORD OPEN_FLAGS = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
 
 // One row of the open-mode table
 struct OpenMode {
-    uint32_t Kind;
+    FileKind Kind;
     const char* Upper;
     const char* Lower;
     DWORD Access;
@@ -24,20 +24,18 @@ constexpr DWORD READ_WRITE = GENERIC_READ | GENERIC_WRITE;
 constexpr DWORD SHARE_BOTH = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 const OpenMode OpenModes[] = {
-    {TAG_FILE, "R", "r", GENERIC_READ, SHARE_BOTH, OPEN_EXISTING, false},
-    {TAG_FILE, "W", "w", READ_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, false},
-    {TAG_FILE, "A", "a", READ_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, true},
-    {TAG_BINARYFILE, "R", "r", GENERIC_READ, SHARE_BOTH, OPEN_EXISTING, false},
-    {TAG_BINARYFILE, "R+", "r+", READ_WRITE, FILE_SHARE_READ, OPEN_EXISTING, false},
-    {TAG_BINARYFILE, "W", "w", READ_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, false},
-    {TAG_BINARYFILE, "A", "a", READ_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, true},
+    {TextFile, "R", "r", GENERIC_READ, SHARE_BOTH, OPEN_EXISTING, false},
+    {TextFile, "W", "w", READ_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, false},
+    {TextFile, "A", "a", READ_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, true},
+    {BinaryFile, "R", "r", GENERIC_READ, SHARE_BOTH, OPEN_EXISTING, false},
+    {BinaryFile, "R+", "r+", READ_WRITE, FILE_SHARE_READ, OPEN_EXISTING, false},
+    {BinaryFile, "W", "w", READ_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, false},
+    {BinaryFile, "A", "a", READ_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, true},
 };
 
 inline uint32_t KindOf(uint32_t tag) { return tag & TAG_TYPE_MASK; }
 
-inline bool IsFileKind(uint32_t kind) { return kind == TAG_FILE || kind == TAG_BINARYFILE; }
-
-inline bool IsByReference(uint32_t tag) { return (tag & ~TAG_TYPE_MASK) != 0; }
+inline bool IsFileKind(uint32_t kind) { return kind == TextFile || kind == BinaryFile; }
 
 inline bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
@@ -266,7 +264,7 @@ int32_t FileRead(FileVariable* variable, uint32_t tag, void* destination, uint32
         return -1;
     }
     uint32_t type = KindOf(destinationTag);
-    if (KindOf(tag) == TAG_BINARYFILE) {
+    if (KindOf(tag) == BinaryFile) {
         void* target = type == TAG_MEMORY ? *static_cast<void**>(destination) : destination;
         DWORD read = 0;
         if (!target || !ReadFile(file, target, size, &read, nullptr)) {
@@ -291,7 +289,7 @@ uint32_t FileWrite(FileVariable* variable, uint32_t tag, uint32_t value, uint32_
         return 0;
     }
     uint32_t type = KindOf(valueTag);
-    if (KindOf(tag) == TAG_BINARYFILE) {
+    if (KindOf(tag) == BinaryFile) {
         if (!IsByReference(valueTag)) {
             // The data is the argument itself, at most its 4 bytes.
             return WriteBytes(file, &value, length < 4 ? length : 4);

@@ -1,5 +1,5 @@
 // Lending a window's device context prepared with the drawing state kept in its record, and storing the state back.
-#include "runtime_core.h"
+#include "core_internal.h"
 
 #include <math.h>
 

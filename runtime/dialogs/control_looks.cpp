@@ -119,7 +119,7 @@ HBITMAP LoadNamedBitmap(const char* name) {
     char text[BITMAP_NAME_LIMIT + 1];
     lstrcpynA(text, name, sizeof text);
     UINT flags = LR_CREATEDIBSECTION;
-    HINSTANCE module = ProgramModule != nullptr ? ProgramModule : GetModuleHandleA(nullptr);
+    HINSTANCE module = ProgramModuleHandle();
     if (strchr(text, ':') != nullptr) {
         return static_cast<HBITMAP>(LoadImageA(nullptr, text, IMAGE_BITMAP, 0, 0, flags | LR_LOADFROMFILE));
     }

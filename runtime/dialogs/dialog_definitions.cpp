@@ -1,4 +1,4 @@
-// Dialog definitions: dialog records, recorded controls, the measuring font and the list of defined dialogs.
+// Dialog definitions: dialog records, recorded controls, the dialog-unit font and the list of defined dialogs.
 #include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
@@ -9,6 +9,12 @@
 
 HINSTANCE ProgramModule;
 DialogListNode* DialogList;
+
+// The program's module for templates, classes and resources; the executable's own until the program sets one.
+HINSTANCE ProgramModuleHandle() {
+    if (ProgramModule == nullptr) ProgramModule = GetModuleHandleA(nullptr);
+    return ProgramModule;
+}
 
 namespace {
 
@@ -84,9 +90,9 @@ void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight) {
     HDC context = CreateCompatibleDC(nullptr);
     // Asked for by point size, as the system sizes a template's 8-point font; a height of 8 pixels would give
     // a far smaller font wherever the face is scalable, and dialogs would come out too small.
-    font.lfHeight = -MulDiv(DIALOG_FONT_POINTS, GetDeviceCaps(context, LOGPIXELSY), 72);
+    font.lfHeight = -MulDiv(DIALOG_UNIT_FONT.Points, GetDeviceCaps(context, LOGPIXELSY), 72);
     font.lfWeight = FW_NORMAL;
-    lstrcpynA(font.lfFaceName, DIALOG_FONT_FACE, LF_FACESIZE);
+    lstrcpynA(font.lfFaceName, DIALOG_UNIT_FONT.Face, LF_FACESIZE);
     HFONT handle = CreateFontIndirectA(&font);
     HGDIOBJ previous = SelectObject(context, handle);
     TEXTMETRICA metrics;
@@ -203,10 +209,9 @@ int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t
         return 0;
     }
 
-    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     HWND control =
         CreateWindowExA(extendedStyle, className, text ? text : "", style, x, y, width, height, record->Window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModule, nullptr);
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModuleHandle(), nullptr);
     if (control) SubclassControl(control, kind);
     if (kind == KIND_STATUSBAR && record->ClientChild) FitClientChild(record->Window, record->ClientChild);
     return 0;
@@ -229,10 +234,9 @@ HWND AddCustomControl(DialogRecord* record, const char* className, const char* t
         return nullptr;
     }
 
-    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
-    HWND control =
-        CreateWindowExA(extendedStyle, className ? className : "", text ? text : "", style, x, y, width, height,
-                        record->Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModule, nullptr);
+    HWND control = CreateWindowExA(extendedStyle, className ? className : "", text ? text : "", style, x, y, width,
+                                   height, record->Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   ProgramModuleHandle(), nullptr);
     if (control) SubclassControl(control, KIND_CUSTOMCONTROL);
     return control;
 }

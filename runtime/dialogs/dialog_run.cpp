@@ -26,7 +26,6 @@ bool IsDefinedDialog(const DialogRecord* record) { return record && record->Defi
 // Registers the runtime dialog class, a copy of the system dialog class, the first time it succeeds; result 0.
 int32_t RegisterDialogClass() {
     if (DialogClassAtom) return 0;
-    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     WNDCLASSEXA windowClass;
     ZeroMemory(&windowClass, sizeof(windowClass));
     windowClass.cbSize = sizeof(windowClass);
@@ -35,7 +34,7 @@ int32_t RegisterDialogClass() {
     windowClass.lpszClassName = RUNTIME_DIALOG_CLASS;
     windowClass.lpszMenuName = nullptr;
     windowClass.lpfnWndProc = DefDlgProcA;
-    windowClass.hInstance = ProgramModule;
+    windowClass.hInstance = ProgramModuleHandle();
     windowClass.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
     windowClass.cbWndExtra = DLGWINDOWEXTRA;
     windowClass.hIcon = nullptr;
@@ -48,11 +47,10 @@ int32_t RegisterDialogClass() {
 // Runs the defined dialog modally; result its end value, -1 when it could not be created, 0 when not defined.
 int32_t RunDialogModal(DialogRecord* record, DialogRecord* parent) {
     if (!IsDefinedDialog(record)) return 0;
-    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     HGLOBAL block = BuildTemplateBlock(record->Definition);
     if (!block) return -1;
     PendingDialog = record;
-    INT_PTR result = DialogBoxIndirectParamA(ProgramModule, static_cast<LPCDLGTEMPLATEA>(block),
+    INT_PTR result = DialogBoxIndirectParamA(ProgramModuleHandle(), static_cast<LPCDLGTEMPLATEA>(block),
                                              ParentWindowFor(record, parent), DialogProcedure, 0);
     // A dialog the system refused never took its record
     if (PendingDialog == record) PendingDialog = nullptr;
@@ -63,11 +61,10 @@ int32_t RunDialogModal(DialogRecord* record, DialogRecord* parent) {
 // Opens the defined dialog without a modal loop; result the new dialog window or 0.
 HWND ShowDialogModeless(DialogRecord* record, DialogRecord* parent) {
     if (!IsDefinedDialog(record)) return nullptr;
-    if (!ProgramModule) ProgramModule = GetModuleHandleA(nullptr);
     HGLOBAL block = BuildTemplateBlock(record->Definition);
     if (!block) return nullptr;
     PendingDialog = record;
-    HWND window = CreateDialogIndirectParamA(ProgramModule, static_cast<LPCDLGTEMPLATEA>(block),
+    HWND window = CreateDialogIndirectParamA(ProgramModuleHandle(), static_cast<LPCDLGTEMPLATEA>(block),
                                              ParentWindowFor(record, parent), DialogProcedure, 0);
     if (PendingDialog == record) PendingDialog = nullptr;
     GlobalFree(block);

@@ -73,7 +73,7 @@ void WriteText(uint8_t*& position, const char* text, int32_t room) {
 uint32_t MeasureDialogTemplate(const DialogDefinition* definition) {
     if (!definition) return 0;
     uint32_t size =
-        2 * (lstrlenA(RUNTIME_DIALOG_CLASS) + lstrlenA(DIALOG_FONT_FACE) + WideLength(definition->Title)) + 39;
+        2 * (lstrlenA(RUNTIME_DIALOG_CLASS) + lstrlenA(DIALOG_UNIT_FONT.Face) + WideLength(definition->Title)) + 39;
     for (const ControlRecord* control = definition->Controls; control; control = control->Next) {
         // A control without text still gets its terminator, so it is always counted
         size = (size + 18 + 2 * WideLength(control->ClassName) + 2 * WideLength(control->Text) + 5) & ~3u;
@@ -100,8 +100,8 @@ int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition) {
     WriteWord(position, 0);
     WriteText(position, RUNTIME_DIALOG_CLASS, 2 * lstrlenA(RUNTIME_DIALOG_CLASS) + 2);
     WriteText(position, definition->Title, TITLE_ROOM);
-    WriteWord(position, DIALOG_FONT_POINTS);
-    WriteText(position, DIALOG_FONT_FACE, FACE_ROOM);
+    WriteWord(position, DIALOG_UNIT_FONT.Points);
+    WriteText(position, DIALOG_UNIT_FONT.Face, FACE_ROOM);
     position = AlignToFour(start, position);
 
     for (const ControlRecord* control = definition->Controls; control; control = control->Next) {

@@ -1,4 +1,4 @@
-// Runtime dialogs: names and lookups shared between the dialog layer's own files.
+// Runtime dialogs: names and lookups shared between the dialog layer's own files and its tests.
 #pragma once
 
 #include "runtime_types.h"
@@ -12,9 +12,12 @@ inline constexpr char RUNTIME_WINDOW_CLASS[] = "DovavudiWndClass";
 inline constexpr char RUNTIME_FRAME_CLASS[] = "DovavudiFrameClass";
 constexpr int RUNTIME_WINDOW_RECORD_OFFSET = 0;
 
-// The face and size of the font every runtime dialog template names; dialog units are measured in it
-inline constexpr char DIALOG_FONT_FACE[] = "MS Sans Serif";
-constexpr int32_t DIALOG_FONT_POINTS = 8;
+// The dialog-unit font: the face and size every runtime dialog template names; dialog units are measured in it
+struct DialogUnitFont {
+    const char* Face;
+    int32_t Points;
+};
+inline constexpr DialogUnitFont DIALOG_UNIT_FONT = {"MS Sans Serif", 8};
 
 // System classes as ReadUpperClassName gives them
 inline constexpr char UPPER_BUTTON_CLASS[] = "BUTTON";
@@ -49,12 +52,37 @@ inline constexpr char PROP_SELECTED_BITMAP[] = "SELBMP";
 // Toolbar and status-bar styles that say which edge of the parent the bar sits on
 constexpr uint32_t BAR_ALIGNMENT_MASK = CCS_TOP | CCS_NOMOVEY | CCS_BOTTOM;
 
+// Dialog units of a pixel rectangle, measured in the dialog-unit font's unit sizes
+void PixelsToDialogUnits(int32_t unitWidth, int32_t unitHeight, int32_t x, int32_t y, int32_t width, int32_t height,
+                         int32_t* dialogUnits);
+
+// Colour and draw requests handed on to the control they concern
+LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+
+// Process-local mirror of the window properties read on every message
+enum MirroredProperty { MIRROR_PREVIOUS_PROCEDURE, MIRROR_DIALOG_RECORD };
+void SetMirroredProperty(HWND window, MirroredProperty property, void* value);
+void* RemoveMirroredProperty(HWND window, MirroredProperty property);
+void* GetMirroredProperty(HWND window, MirroredProperty property);
+void CountHandlerTables(int32_t change);
+bool AnyHandlerTables();
+
+// Pictures named by a control's text: a file path, a resource number or a resource name
+HBITMAP LoadNamedBitmap(const char* name);
+
 // Runtime windows
 bool IsRuntimeWindow(HWND window);
 DialogRecord* RecordOfRuntimeWindow(HWND window);
 
-// Control lookup: class names read and upper-cased before comparison
-int32_t ReadUpperClassName(HWND control, char* buffer, int32_t capacity);
+// Class names: read upper-cased, and compared upper-cased on both sides as the system compares them
+constexpr int32_t CLASS_NAME_CAPACITY = 257;
+int32_t ReadUpperClassName(HWND window, char* buffer, int32_t capacity);
+bool HasClassName(HWND window, const char* className);
+
+// The program's module: ProgramModule, filled in with the executable's own module while the program left it unset
+HINSTANCE ProgramModuleHandle();
+
+// Control lookup and argument reading
 HWND FindDialogControl(const DialogRecord* record, int32_t controlId);
 bool ReadIntegerArgument(TypedArgument argument, int32_t* value);
 bool ReadTextArgument(TypedArgument argument, char** text);

@@ -101,9 +101,7 @@ bool IsControlColorMessage(UINT message) {
 
 // True for the classes of the runtime's own windows, which keep their record in the first window-extra word.
 bool IsRuntimeWindow(HWND window) {
-    char className[32];
-    if (!GetClassNameA(window, className, sizeof(className))) return false;
-    return lstrcmpiA(className, RUNTIME_WINDOW_CLASS) == 0 || lstrcmpiA(className, RUNTIME_FRAME_CLASS) == 0;
+    return HasClassName(window, RUNTIME_WINDOW_CLASS) || HasClassName(window, RUNTIME_FRAME_CLASS);
 }
 
 // The record a runtime window keeps in its first window-extra word; only runtime windows have one there.

@@ -10,13 +10,9 @@ namespace {
 // Shrinks the insets by every tool bar and status bar among the parent's descendants.
 BOOL CALLBACK CollectBarInsets(HWND window, LPARAM data) {
     BarInsets* insets = reinterpret_cast<BarInsets*>(data);
-    char className[20];
-    className[0] = 0;
-    GetClassNameA(window, className, sizeof(className));
-    CharUpperA(className);
     RECT bar;
     GetWindowRect(window, &bar);
-    if (lstrcmpA(className, UPPER_TOOLBAR_CLASS) == 0) {
+    if (HasClassName(window, UPPER_TOOLBAR_CLASS)) {
         uint32_t style = static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
         bool vertical = (style & CCS_VERT) != 0;
         if ((style & BAR_ALIGNMENT_MASK) == CCS_TOP) {
@@ -33,7 +29,7 @@ BOOL CALLBACK CollectBarInsets(HWND window, LPARAM data) {
             }
         }
         insets->Found = 1;
-    } else if (lstrcmpA(className, UPPER_STATUS_BAR_CLASS) == 0) {
+    } else if (HasClassName(window, UPPER_STATUS_BAR_CLASS)) {
         insets->Area.bottom -= bar.bottom - bar.top;
         insets->Found = 1;
     }

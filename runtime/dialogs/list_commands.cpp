@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t CLASS_NAME_CAPACITY = 16;
-
 enum class ListClass { None, ListBox, ComboBox };
 
 // The messages of one list class.
@@ -36,12 +34,10 @@ struct ListControl {
 ListControl FindListControl(DialogRecord* record, int32_t controlId) {
     ListControl found = {FindDialogControl(record, controlId), ListClass::None, nullptr};
     if (found.Window == nullptr) return found;
-    char className[CLASS_NAME_CAPACITY];
-    ReadUpperClassName(found.Window, className, sizeof className);
-    if (strcmp(className, UPPER_LIST_BOX_CLASS) == 0) {
+    if (HasClassName(found.Window, UPPER_LIST_BOX_CLASS)) {
         found.Class = ListClass::ListBox;
         found.Messages = &LIST_BOX_MESSAGES;
-    } else if (strcmp(className, UPPER_COMBO_BOX_CLASS) == 0) {
+    } else if (HasClassName(found.Window, UPPER_COMBO_BOX_CLASS)) {
         found.Class = ListClass::ComboBox;
         found.Messages = &COMBO_BOX_MESSAGES;
     }
@@ -51,9 +47,7 @@ ListControl FindListControl(DialogRecord* record, int32_t controlId) {
 HWND FindButtonControl(DialogRecord* record, int32_t controlId) {
     HWND control = FindDialogControl(record, controlId);
     if (control == nullptr) return nullptr;
-    char className[CLASS_NAME_CAPACITY];
-    ReadUpperClassName(control, className, sizeof className);
-    return strcmp(className, UPPER_BUTTON_CLASS) == 0 ? control : nullptr;
+    return HasClassName(control, UPPER_BUTTON_CLASS) ? control : nullptr;
 }
 
 // Sends through SendControlMessage with the control's own handle as the window.

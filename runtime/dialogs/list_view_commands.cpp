@@ -13,9 +13,6 @@ namespace {
 constexpr int32_t DEFAULT_TEXT_CAPACITY = STRING_VARIABLE_SIZE;
 // Largest capacity the get-text commands hand to the list view.
 constexpr int32_t LARGEST_TEXT_CAPACITY = 32766;
-constexpr int32_t CLASS_NAME_CAPACITY = 20;
-
-bool IsByReference(TypedArgument argument) { return (argument.Tag & ~static_cast<uint32_t>(TAG_TYPE_MASK)) != 0; }
 
 // The capacity of a caller's text buffer: an integer argument when there is one, else one string variable.
 int32_t BufferCapacity(TypedArgument capacityArgument) {
@@ -218,7 +215,7 @@ int32_t StatusBarCommand(HWND statusBar, int32_t command, TypedArgument a1, Type
     char* text = nullptr;
     switch (command) {
     case STATUS_BAR_SET_PARTS:
-        if (!ReadIntegerArgument(a1, &first) || !IsByReference(a2) || a2.Value == 0) return 0;
+        if (!ReadIntegerArgument(a1, &first) || !IsByReference(a2.Tag) || a2.Value == 0) return 0;
         Send(statusBar, SB_SETPARTS, first, static_cast<LPARAM>(a2.Value));
         return 0;
     case STATUS_BAR_SET_TEXT:
@@ -317,16 +314,6 @@ int32_t ToolbarCommand(DialogRecord* record, HWND toolbar, int32_t command, Type
 
 }  // namespace
 
-// Reads a control's class name, cut to capacity - 1 characters, and upper-cases it in place; its length or 0.
-int32_t ReadUpperClassName(HWND control, char* buffer, int32_t capacity) {
-    buffer[0] = '\0';
-    int32_t length = GetClassNameA(control, buffer, capacity);
-    for (int32_t index = 0; index < length; ++index) {
-        if (buffer[index] >= 'a' && buffer[index] <= 'z') buffer[index] = static_cast<char>(buffer[index] - 'a' + 'A');
-    }
-    return length;
-}
-
 // The control with the given id in the record's window, or null when there is no window or no such control.
 HWND FindDialogControl(const DialogRecord* record, int32_t controlId) {
     if (record == nullptr || record->Window == nullptr) return nullptr;
@@ -337,7 +324,7 @@ HWND FindDialogControl(const DialogRecord* record, int32_t controlId) {
 bool ReadIntegerArgument(TypedArgument argument, int32_t* value) {
     uint32_t type = argument.Tag & TAG_TYPE_MASK;
     if (type != TAG_INT && type != TAG_UINT) return false;
-    if (!IsByReference(argument)) {
+    if (!IsByReference(argument.Tag)) {
         *value = static_cast<int32_t>(argument.Value);
         return true;
     }
@@ -358,14 +345,12 @@ int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t co
                              TypedArgument a2, TypedArgument a3, TypedArgument a4) {
     HWND control = FindDialogControl(record, controlId);
     if (control == nullptr) return 0;
-    char className[CLASS_NAME_CAPACITY];
-    ReadUpperClassName(control, className, sizeof className);
-    if (strcmp(className, UPPER_LIST_VIEW_CLASS) == 0) return ListViewCommand(control, command, a1, a2, a3, a4);
-    if (strcmp(className, UPPER_RICH_EDIT_CLASS) == 0 || strcmp(className, UPPER_EDIT_CLASS) == 0) {
+    if (HasClassName(control, UPPER_LIST_VIEW_CLASS)) return ListViewCommand(control, command, a1, a2, a3, a4);
+    if (HasClassName(control, UPPER_RICH_EDIT_CLASS) || HasClassName(control, UPPER_EDIT_CLASS)) {
         return EditControlCommand(control, command, a1, a2, a3, a4);
     }
-    if (strcmp(className, UPPER_STATUS_BAR_CLASS) == 0) return StatusBarCommand(control, command, a1, a2);
-    if (strcmp(className, UPPER_TOOLBAR_CLASS) == 0) return ToolbarCommand(record, control, command, a1, a2);
+    if (HasClassName(control, UPPER_STATUS_BAR_CLASS)) return StatusBarCommand(control, command, a1, a2);
+    if (HasClassName(control, UPPER_TOOLBAR_CLASS)) return ToolbarCommand(record, control, command, a1, a2);
     return 0;
 }
 

@@ -46,11 +46,7 @@ POINT CentredPlace(HWND reference, int32_t width, int32_t height) {
     return {x, y};
 }
 
-bool IsDialogBoxWindow(HWND window) {
-    char className[8] = {};
-    GetClassNameA(window, className, sizeof(className));
-    return lstrcmpA(className, SYSTEM_DIALOG_CLASS) == 0;
-}
+bool IsDialogBoxWindow(HWND window) { return HasClassName(window, SYSTEM_DIALOG_CLASS); }
 
 }  // namespace
 

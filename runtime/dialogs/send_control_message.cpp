@@ -6,7 +6,7 @@ namespace {
 // The window a typed argument names: a handle (by value or through a variable) or a record whose first field is one.
 HWND ResolveTargetWindow(TypedArgument window) {
     uint32_t type = window.Tag & TAG_TYPE_MASK;
-    bool byReference = (window.Tag & ~static_cast<uint32_t>(TAG_TYPE_MASK)) != 0;
+    bool byReference = IsByReference(window.Tag);
     if (type == TAG_INT || type == TAG_UINT) {
         if (!byReference) return reinterpret_cast<HWND>(window.Value);
         if (window.Value == 0) return nullptr;
@@ -23,7 +23,7 @@ HWND ResolveTargetWindow(TypedArgument window) {
 // records go by address).
 bool ResolveLParam(TypedArgument lParam, LPARAM* word) {
     uint32_t type = lParam.Tag & TAG_TYPE_MASK;
-    bool byReference = (lParam.Tag & ~static_cast<uint32_t>(TAG_TYPE_MASK)) != 0;
+    bool byReference = IsByReference(lParam.Tag);
     if (byReference && type != TAG_STRING && type != TAG_RECORD) {
         if (lParam.Value == 0) return false;
         *word = static_cast<LPARAM>(*reinterpret_cast<const uint32_t*>(lParam.Value));

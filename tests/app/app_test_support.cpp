@@ -50,7 +50,7 @@ std::string MainDialogSession::SummaryLine() const {
 }
 
 std::vector<std::string> MainDialogSession::HistoryEntries() const {
-    HWND combo = GetDlgItem(MainDialog.Window, ID_HISTORY);
+    HWND combo = GetDlgItem(MainDialog.Window, ID_DIRECTORY_HISTORY);
     std::vector<std::string> entries;
     int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; i++) {
@@ -62,7 +62,7 @@ std::vector<std::string> MainDialogSession::HistoryEntries() const {
 }
 
 int32_t MainDialogSession::HistorySelection() const {
-    return static_cast<int32_t>(SendDlgItemMessageA(MainDialog.Window, ID_HISTORY, CB_GETCURSEL, 0, 0));
+    return static_cast<int32_t>(SendDlgItemMessageA(MainDialog.Window, ID_DIRECTORY_HISTORY, CB_GETCURSEL, 0, 0));
 }
 
 bool MainDialogSession::OptionChecked() const {
@@ -78,20 +78,16 @@ void MainDialogSession::Scan(const std::string& directory, bool subdirectories) 
 static std::vector<MessageBoxAnswerer::Seen> SeenBoxes;
 
 static BOOL CALLBACK AnswerOneBox(HWND window, LPARAM) {
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    if (!HasClassName(window, SYSTEM_DIALOG_CLASS) || !IsWindowVisible(window)) return TRUE;
     // The box's own Static controls hold its text; the message text is the longest of them.
     MessageBoxAnswerer::Seen seen;
     char caption[256] = {};
     GetWindowTextA(window, caption, sizeof caption);
     seen.Caption = caption;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char childClass[32] = {};
-        GetClassNameA(child, childClass, sizeof childClass);
         char text[512] = {};
         GetWindowTextA(child, text, sizeof text);
-        if (lstrcmpiA(childClass, "Static") == 0 && strlen(text) > seen.Text.size()) seen.Text = text;
+        if (HasClassName(child, WC_STATICA) && strlen(text) > seen.Text.size()) seen.Text = text;
     }
     SeenBoxes.push_back(seen);
     // Hidden at once so that the next timer tick does not see the same box again.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs_internal.h"
 #include "scratch_files.h"
 #include "vara_zurured.h"
 

@@ -16,9 +16,7 @@ struct BrowserSeen {
 BrowserSeen Seen;
 
 BOOL CALLBACK FindBrowser(HWND window, LPARAM) {
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window) || Seen.Found) return TRUE;
+    if (!HasClassName(window, SYSTEM_DIALOG_CLASS) || !IsWindowVisible(window) || Seen.Found) return TRUE;
     char caption[300] = {};
     GetWindowTextA(window, caption, sizeof caption);
     Seen.Ticks++;

@@ -26,11 +26,9 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     if (processId != found->ProcessId || !IsWindowVisible(window)) return TRUE;
-    char className[64] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (lstrcmpA(className, "#32770") == 0)
+    if (HasClassName(window, SYSTEM_DIALOG_CLASS))
         found->Boxes.push_back(window);
-    else if (lstrcmpA(className, "DovavudiDlgClass") == 0)
+    else if (HasClassName(window, RUNTIME_DIALOG_CLASS))
         found->MainWindow = window;
     return TRUE;
 }
@@ -38,11 +36,9 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
 std::string BoxText(HWND box) {
     std::string longest;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char className[32] = {};
-        GetClassNameA(child, className, sizeof className);
         char text[256] = {};
         GetWindowTextA(child, text, sizeof text);
-        if (lstrcmpiA(className, "Static") == 0 && strlen(text) > longest.size()) longest = text;
+        if (HasClassName(child, WC_STATICA) && strlen(text) > longest.size()) longest = text;
     }
     return longest;
 }

@@ -61,50 +61,53 @@ TEST(ListViewCommands, RecognisesOnlyTheServedClassesOfAnOpenWindow) {
         {"record without a window", &closed, LIST_ID, 0},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(test.Expected, CommonControlCommand(test.Record, test.Id, 16, NONE, NONE, NONE, NONE)) << test.Name;
+        EXPECT_EQ(test.Expected,
+                  CommonControlCommand(test.Record, test.Id, LIST_VIEW_GET_ITEM_COUNT, NONE, NONE, NONE, NONE))
+            << test.Name;
     }
-    EXPECT_EQ(0, CommonControlCommand(&host.Record, LIST_ID, 17, NONE, NONE, NONE, NONE)) << "unlisted command";
+    EXPECT_EQ(0, CommonControlCommand(&host.Record, LIST_ID, LIST_VIEW_GET_ITEM_COUNT + 1, NONE, NONE, NONE, NONE))
+        << "unlisted command";
 }
 
 TEST(ListViewCommands, InsertSetGetCountAndDeleteRows) {
     HostWindow host;
     HWND listView = AddListView(host);
-    ASSERT_EQ(0, Command(host, LIST_ID, 4, ArgInt(0), ArgText("File")));
-    ASSERT_EQ(1, Command(host, LIST_ID, 4, ArgInt(1), ArgText("Directory")));
-    EXPECT_EQ(0, Command(host, LIST_ID, 3, ArgInt(0), ArgText("b.o")));
-    EXPECT_EQ(0, Command(host, LIST_ID, 3, ArgInt(0), ArgText("a.o")));
+    ASSERT_EQ(0, Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(0), ArgText("File")));
+    ASSERT_EQ(1, Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(1), ArgText("Directory")));
+    EXPECT_EQ(0, Command(host, LIST_ID, LIST_VIEW_INSERT_ITEM, ArgInt(0), ArgText("b.o")));
+    EXPECT_EQ(0, Command(host, LIST_ID, LIST_VIEW_INSERT_ITEM, ArgInt(0), ArgText("a.o")));
     int32_t row = 2;
-    EXPECT_EQ(2, Command(host, LIST_ID, 3, ArgIntRef(&row), ArgText("c.o")));
-    EXPECT_EQ(3, Command(host, LIST_ID, 16));
+    EXPECT_EQ(2, Command(host, LIST_ID, LIST_VIEW_INSERT_ITEM, ArgIntRef(&row), ArgText("c.o")));
+    EXPECT_EQ(3, Command(host, LIST_ID, LIST_VIEW_GET_ITEM_COUNT));
 
     // The row is read through the variable passed by reference.
     row = 1;
-    EXPECT_NE(0, Command(host, LIST_ID, 5, ArgIntRef(&row), ArgInt(1), ArgText("C:\\work\\")));
-    EXPECT_NE(0, Command(host, LIST_ID, 5, ArgInt(2), ArgInt(0), ArgText("renamed.o")));
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_SET_ITEM_TEXT, ArgIntRef(&row), ArgInt(1), ArgText("C:\\work\\")));
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_SET_ITEM_TEXT, ArgInt(2), ArgInt(0), ArgText("renamed.o")));
     EXPECT_EQ("a.o", CellText(listView, 0, 0));
     EXPECT_EQ("C:\\work\\", CellText(listView, 1, 1));
     EXPECT_EQ("b.o", CellText(listView, 1, 0));
     EXPECT_EQ("renamed.o", CellText(listView, 2, 0));
 
     StringVariable cell = "";
-    EXPECT_EQ(8, Command(host, LIST_ID, 6, ArgInt(1), ArgInt(1), ArgTextRef(cell)));
+    EXPECT_EQ(8, Command(host, LIST_ID, LIST_VIEW_GET_ITEM_TEXT, ArgInt(1), ArgInt(1), ArgTextRef(cell)));
     EXPECT_STREQ("C:\\work\\", cell);
 
-    EXPECT_NE(0, Command(host, LIST_ID, 2, ArgInt(0)));
-    EXPECT_EQ(2, Command(host, LIST_ID, 16));
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_DELETE_ITEM, ArgInt(0)));
+    EXPECT_EQ(2, Command(host, LIST_ID, LIST_VIEW_GET_ITEM_COUNT));
     EXPECT_EQ("b.o", CellText(listView, 0, 0));
-    EXPECT_NE(0, Command(host, LIST_ID, 0));
-    EXPECT_EQ(0, Command(host, LIST_ID, 16));
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_DELETE_ALL_ITEMS));
+    EXPECT_EQ(0, Command(host, LIST_ID, LIST_VIEW_GET_ITEM_COUNT));
 }
 
 TEST(ListViewCommands, GetTextNeverWritesPastTheCallersBuffer) {
     HostWindow host;
     AddListView(host);
-    Command(host, LIST_ID, 4, ArgInt(0), ArgText("File"));
+    Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(0), ArgText("File"));
     std::string longText(600, 'x');
     for (size_t index = 0; index < longText.size(); ++index) longText[index] = static_cast<char>('a' + index % 26);
-    Command(host, LIST_ID, 3, ArgInt(0), ArgText(longText.c_str()));
-    Command(host, LIST_ID, 4, ArgInt(1), ArgText(longText.c_str()));
+    Command(host, LIST_ID, LIST_VIEW_INSERT_ITEM, ArgInt(0), ArgText(longText.c_str()));
+    Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(1), ArgText(longText.c_str()));
 
     int32_t eight = 8;
     int32_t huge = 100000;
@@ -124,15 +127,17 @@ TEST(ListViewCommands, GetTextNeverWritesPastTheCallersBuffer) {
     };
     constexpr size_t GUARD = 64;
     for (const Case& test : cases) {
-        for (int command : {6, 9}) {
+        for (int command : {LIST_VIEW_GET_ITEM_TEXT, LIST_VIEW_GET_COLUMN}) {
             std::vector<char> buffer(test.BufferSize + GUARD, '#');
             TypedArgument text = ArgTextRef(buffer.data());
-            int32_t result = command == 6 ? Command(host, LIST_ID, 6, ArgInt(0), ArgInt(0), text, test.Capacity)
-                                          : Command(host, LIST_ID, 9, ArgInt(1), text, test.Capacity);
+            int32_t result =
+                command == LIST_VIEW_GET_ITEM_TEXT
+                    ? Command(host, LIST_ID, LIST_VIEW_GET_ITEM_TEXT, ArgInt(0), ArgInt(0), text, test.Capacity)
+                    : Command(host, LIST_ID, LIST_VIEW_GET_COLUMN, ArgInt(1), text, test.Capacity);
             std::string copied(buffer.data());
             EXPECT_EQ(static_cast<size_t>(test.ExpectedCopied), copied.size()) << test.Name << ", command " << command;
             EXPECT_EQ(longText.substr(0, copied.size()), copied) << test.Name;
-            if (command == 6) {
+            if (command == LIST_VIEW_GET_ITEM_TEXT) {
                 EXPECT_EQ(test.ExpectedCopied, result) << test.Name;
             } else {
                 EXPECT_NE(0, result) << test.Name;
@@ -143,7 +148,8 @@ TEST(ListViewCommands, GetTextNeverWritesPastTheCallersBuffer) {
         }
     }
     char untouched[4] = "###";
-    EXPECT_EQ(0, Command(host, LIST_ID, 6, ArgInt(0), ArgInt(0), ArgTextRef(untouched), ArgInt(0)));
+    EXPECT_EQ(0,
+              Command(host, LIST_ID, LIST_VIEW_GET_ITEM_TEXT, ArgInt(0), ArgInt(0), ArgTextRef(untouched), ArgInt(0)));
     EXPECT_STREQ("###", untouched) << "a capacity of 0 copies nothing";
 }
 
@@ -152,69 +158,70 @@ TEST(ListViewCommands, ColumnsGetTheHeadingWidthPlusTwoLetters) {
     HWND listView = AddListView(host);
     const char* headings[] = {"File", "Directory", "File Size", ""};
     for (int column = 0; column < 4; ++column) {
-        EXPECT_EQ(column, Command(host, LIST_ID, 4, ArgInt(column), ArgText(headings[column])));
+        EXPECT_EQ(column, Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(column), ArgText(headings[column])));
         int expected = StringWidth(listView, headings[column]) + StringWidth(listView, "XX");
-        EXPECT_EQ(expected, Command(host, LIST_ID, 11, ArgInt(column))) << headings[column];
+        EXPECT_EQ(expected, Command(host, LIST_ID, LIST_VIEW_GET_COLUMN_WIDTH, ArgInt(column))) << headings[column];
         EXPECT_EQ(expected, ListView_GetColumnWidth(listView, column)) << headings[column];
     }
-    EXPECT_NE(0, Command(host, LIST_ID, 8, ArgInt(1), ArgText("Folder name")));
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_SET_COLUMN, ArgInt(1), ArgText("Folder name")));
     EXPECT_EQ(StringWidth(listView, "Folder name") + StringWidth(listView, "XX"), ListView_GetColumnWidth(listView, 1));
     StringVariable heading = "";
-    EXPECT_NE(0, Command(host, LIST_ID, 9, ArgInt(1), ArgTextRef(heading)));
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_GET_COLUMN, ArgInt(1), ArgTextRef(heading)));
     EXPECT_STREQ("Folder name", heading);
 
-    EXPECT_NE(0, Command(host, LIST_ID, 10, ArgInt(2), ArgInt(100)));
-    EXPECT_EQ(100, Command(host, LIST_ID, 11, ArgInt(2)));
-    EXPECT_NE(0, Command(host, LIST_ID, 1, ArgInt(3)));
-    EXPECT_EQ(0, Command(host, LIST_ID, 11, ArgInt(3))) << "deleted column";
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(2), ArgInt(100)));
+    EXPECT_EQ(100, Command(host, LIST_ID, LIST_VIEW_GET_COLUMN_WIDTH, ArgInt(2)));
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_DELETE_COLUMN, ArgInt(3)));
+    EXPECT_EQ(0, Command(host, LIST_ID, LIST_VIEW_GET_COLUMN_WIDTH, ArgInt(3))) << "deleted column";
 }
 
 TEST(ListViewCommands, SelectionStateFindAndTopIndex) {
     HostWindow host;
     AddListView(host);
-    Command(host, LIST_ID, 4, ArgInt(0), ArgText("File"));
+    Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(0), ArgText("File"));
     const char* names[] = {"one.o", "two.o", "three.o", "two.o.bak"};
-    for (int row = 0; row < 4; ++row) Command(host, LIST_ID, 3, ArgInt(row), ArgText(names[row]));
-    EXPECT_EQ(0, Command(host, LIST_ID, 7));
-    EXPECT_NE(0, Command(host, LIST_ID, 12, ArgInt(2)));
+    for (int row = 0; row < 4; ++row) Command(host, LIST_ID, LIST_VIEW_INSERT_ITEM, ArgInt(row), ArgText(names[row]));
+    EXPECT_EQ(0, Command(host, LIST_ID, LIST_VIEW_GET_SELECTED_COUNT));
+    EXPECT_NE(0, Command(host, LIST_ID, LIST_VIEW_SELECT_ITEM, ArgInt(2)));
     struct StateCase {
         int Row;
         int32_t Expected;
     } states[] = {{0, 0}, {1, 0}, {2, 2}, {3, 0}};
     for (const StateCase& test : states) {
-        EXPECT_EQ(test.Expected, Command(host, LIST_ID, 13, ArgInt(test.Row))) << "row " << test.Row;
+        EXPECT_EQ(test.Expected, Command(host, LIST_ID, LIST_VIEW_GET_ITEM_SELECTED, ArgInt(test.Row)))
+            << "row " << test.Row;
     }
-    EXPECT_EQ(1, Command(host, LIST_ID, 7));
+    EXPECT_EQ(1, Command(host, LIST_ID, LIST_VIEW_GET_SELECTED_COUNT));
 
     struct FindCase {
         const char* Text;
         int32_t Expected;
     } finds[] = {{"one.o", 0}, {"two.o", 1}, {"two.o.bak", 3}, {"missing.o", -1}};
     for (const FindCase& test : finds) {
-        EXPECT_EQ(test.Expected, Command(host, LIST_ID, 14, ArgText(test.Text))) << test.Text;
+        EXPECT_EQ(test.Expected, Command(host, LIST_ID, LIST_VIEW_FIND_ITEM, ArgText(test.Text))) << test.Text;
     }
-    EXPECT_EQ(0, Command(host, LIST_ID, 15));
+    EXPECT_EQ(0, Command(host, LIST_ID, LIST_VIEW_GET_TOP_INDEX));
 }
 
 TEST(ListViewCommands, ArgumentsOfTheWrongKindSendNothing) {
     HostWindow host;
     HWND listView = AddListView(host);
-    Command(host, LIST_ID, 4, ArgInt(0), ArgText("File"));
-    Command(host, LIST_ID, 3, ArgInt(0), ArgText("kept"));
+    Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(0), ArgText("File"));
+    Command(host, LIST_ID, LIST_VIEW_INSERT_ITEM, ArgInt(0), ArgText("kept"));
     struct Case {
         const char* Name;
         int Command;
         TypedArgument A1, A2, A3;
     } cases[] = {
-        {"insert row with a float row", 3, ArgFloat(1.0f), ArgText("x"), NONE},
-        {"insert row with a number as text", 3, ArgInt(1), ArgInt(5), NONE},
-        {"insert row without text", 3, ArgInt(1), NONE, NONE},
-        {"set text with an omitted column", 5, ArgInt(0), NONE, ArgText("changed")},
-        {"set text with a number as text", 5, ArgInt(0), ArgInt(0), ArgInt(7)},
-        {"insert column with a record as heading", 4, ArgInt(1), ArgRecord(&host.Record), NONE},
-        {"delete row with text", 2, ArgText("0"), NONE, NONE},
-        {"select row with a float", 12, ArgFloat(0.0f), NONE, NONE},
-        {"find with a number", 14, ArgInt(0), NONE, NONE},
+        {"insert row with a float row", LIST_VIEW_INSERT_ITEM, ArgFloat(1.0f), ArgText("x"), NONE},
+        {"insert row with a number as text", LIST_VIEW_INSERT_ITEM, ArgInt(1), ArgInt(5), NONE},
+        {"insert row without text", LIST_VIEW_INSERT_ITEM, ArgInt(1), NONE, NONE},
+        {"set text with an omitted column", LIST_VIEW_SET_ITEM_TEXT, ArgInt(0), NONE, ArgText("changed")},
+        {"set text with a number as text", LIST_VIEW_SET_ITEM_TEXT, ArgInt(0), ArgInt(0), ArgInt(7)},
+        {"insert column with a record as heading", LIST_VIEW_INSERT_COLUMN, ArgInt(1), ArgRecord(&host.Record), NONE},
+        {"delete row with text", LIST_VIEW_DELETE_ITEM, ArgText("0"), NONE, NONE},
+        {"select row with a float", LIST_VIEW_SELECT_ITEM, ArgFloat(0.0f), NONE, NONE},
+        {"find with a number", LIST_VIEW_FIND_ITEM, ArgInt(0), NONE, NONE},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(0, Command(host, LIST_ID, test.Command, test.A1, test.A2, test.A3)) << test.Name;
@@ -229,7 +236,7 @@ TEST(StatusBarCommands, PartsTextAndRefit) {
     HostWindow host;
     HWND statusBar = host.AddChild(STATUSCLASSNAMEA, "", 0, STATUS_ID, 0, 0, 0, 0);
     int32_t edges[3] = {100, 200, -1};
-    EXPECT_EQ(0, Command(host, STATUS_ID, 0, ArgInt(3), ArgIntRef(&edges[0])));
+    EXPECT_EQ(0, Command(host, STATUS_ID, STATUS_BAR_SET_PARTS, ArgInt(3), ArgIntRef(&edges[0])));
     EXPECT_EQ(3, SendMessageA(statusBar, SB_GETPARTS, 0, 0));
     int readEdges[3] = {};
     SendMessageA(statusBar, SB_GETPARTS, 3, reinterpret_cast<LPARAM>(readEdges));
@@ -237,7 +244,8 @@ TEST(StatusBarCommands, PartsTextAndRefit) {
     EXPECT_EQ(200, readEdges[1]);
 
     int32_t twoEdges[2] = {50, -1};
-    EXPECT_EQ(0, Command(host, STATUS_ID, 0, ArgInt(2), {reinterpret_cast<uint32_t>(twoEdges), TAG_INT}));
+    EXPECT_EQ(
+        0, Command(host, STATUS_ID, STATUS_BAR_SET_PARTS, ArgInt(2), {reinterpret_cast<uint32_t>(twoEdges), TAG_INT}));
     EXPECT_EQ(3, SendMessageA(statusBar, SB_GETPARTS, 0, 0)) << "an array not passed by reference is not used";
 
     struct TextCase {
@@ -245,17 +253,18 @@ TEST(StatusBarCommands, PartsTextAndRefit) {
         const char* Text;
     } texts[] = {{0, "Ready"}, {2, "12 files"}, {1 | SBT_POPOUT, "raised"}};
     for (const TextCase& test : texts) {
-        EXPECT_EQ(0, Command(host, STATUS_ID, 1, ArgInt(static_cast<int32_t>(test.Part)), ArgText(test.Text)));
+        EXPECT_EQ(0, Command(host, STATUS_ID, STATUS_BAR_SET_TEXT, ArgInt(static_cast<int32_t>(test.Part)),
+                             ArgText(test.Text)));
         char buffer[64] = "";
         LRESULT lengthAndFlags =
             SendMessageA(statusBar, SB_GETTEXTA, test.Part & 0xFF, reinterpret_cast<LPARAM>(buffer));
         EXPECT_STREQ(test.Text, buffer);
         EXPECT_EQ(test.Part & 0xFF00, static_cast<uint32_t>(HIWORD(lengthAndFlags))) << "drawing flags pass through";
     }
-    EXPECT_EQ(0, Command(host, STATUS_ID, 1, ArgInt(0), ArgInt(5)));
+    EXPECT_EQ(0, Command(host, STATUS_ID, STATUS_BAR_SET_TEXT, ArgInt(0), ArgInt(5)));
 
     SetWindowPos(host.Window(), nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(0, Command(host, STATUS_ID, 2));
+    EXPECT_EQ(0, Command(host, STATUS_ID, STATUS_BAR_FIT_PARENT));
     RECT client;
     RECT bar;
     GetClientRect(host.Window(), &client);
@@ -302,7 +311,7 @@ TEST(ToolbarCommands, StringListsWithAndWithoutTheTrailingBar) {
     for (const Case& test : cases) {
         HostWindow host;
         HWND toolbar = AddToolbar(host);
-        EXPECT_EQ(0, Command(host, TOOLBAR_ID, 4, ArgText(test.List)));
+        EXPECT_EQ(0, Command(host, TOOLBAR_ID, TOOLBAR_ADD_STRINGS, ArgText(test.List)));
         EXPECT_EQ(test.ExpectedStrings, StringCount(toolbar)) << test.List;
     }
 }
@@ -310,19 +319,19 @@ TEST(ToolbarCommands, StringListsWithAndWithoutTheTrailingBar) {
 TEST(ToolbarCommands, ButtonsSizesStylesAndTips) {
     HostWindow host;
     HWND toolbar = AddToolbar(host, TBSTYLE_TOOLTIPS);
-    EXPECT_EQ(0, Command(host, TOOLBAR_ID, 2, ArgInt(40), ArgInt(30)));
+    EXPECT_EQ(0, Command(host, TOOLBAR_ID, TOOLBAR_SET_BUTTON_SIZE, ArgInt(40), ArgInt(30)));
     LRESULT size = SendMessageA(toolbar, TB_GETBUTTONSIZE, 0, 0);
-    EXPECT_EQ(LOWORD(size), Command(host, TOOLBAR_ID, 7));
-    EXPECT_EQ(HIWORD(size), Command(host, TOOLBAR_ID, 8));
-    EXPECT_EQ(40, Command(host, TOOLBAR_ID, 7));
-    EXPECT_EQ(30, Command(host, TOOLBAR_ID, 8));
+    EXPECT_EQ(LOWORD(size), Command(host, TOOLBAR_ID, TOOLBAR_GET_BUTTON_WIDTH));
+    EXPECT_EQ(HIWORD(size), Command(host, TOOLBAR_ID, TOOLBAR_GET_BUTTON_HEIGHT));
+    EXPECT_EQ(40, Command(host, TOOLBAR_ID, TOOLBAR_GET_BUTTON_WIDTH));
+    EXPECT_EQ(30, Command(host, TOOLBAR_ID, TOOLBAR_GET_BUTTON_HEIGHT));
 
-    EXPECT_EQ(0, Command(host, TOOLBAR_ID, 3, ArgInt(101), ArgInt(0)));
+    EXPECT_EQ(0, Command(host, TOOLBAR_ID, TOOLBAR_ENABLE_BUTTON, ArgInt(101), ArgInt(0)));
     EXPECT_EQ(0, SendMessageA(toolbar, TB_ISBUTTONENABLED, 101, 0));
-    EXPECT_NE(0, Command(host, TOOLBAR_ID, 6, ArgInt(102)));
-    EXPECT_EQ(0, Command(host, TOOLBAR_ID, 6, ArgInt(101)));
+    EXPECT_NE(0, Command(host, TOOLBAR_ID, TOOLBAR_IS_BUTTON_CHECKED, ArgInt(102)));
+    EXPECT_EQ(0, Command(host, TOOLBAR_ID, TOOLBAR_IS_BUTTON_CHECKED, ArgInt(101)));
 
-    EXPECT_EQ(0, Command(host, TOOLBAR_ID, 5, ArgInt(101), ArgInt(0x100 | BTNS_CHECK)));
+    EXPECT_EQ(0, Command(host, TOOLBAR_ID, TOOLBAR_SET_BUTTON_STYLE, ArgInt(101), ArgInt(0x100 | BTNS_CHECK)));
     TBBUTTONINFOA information = {};
     information.cbSize = sizeof information;
     information.dwMask = TBIF_STYLE;
@@ -331,7 +340,7 @@ TEST(ToolbarCommands, ButtonsSizesStylesAndTips) {
 
     HWND tooltip = reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0));
     ASSERT_NE(nullptr, tooltip);
-    EXPECT_EQ(0, Command(host, TOOLBAR_ID, 9, ArgInt(101), ArgText("Open a file")));
+    EXPECT_EQ(0, Command(host, TOOLBAR_ID, TOOLBAR_SET_TOOLTIP, ArgInt(101), ArgText("Open a file")));
     char tip[80] = "";
     TOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
@@ -344,7 +353,7 @@ TEST(ToolbarCommands, ButtonsSizesStylesAndTips) {
     HostWindow plain;
     HWND noTips = AddToolbar(plain);
     SendMessageA(noTips, TB_SETTOOLTIPS, 0, 0);
-    EXPECT_EQ(0, Command(plain, TOOLBAR_ID, 9, ArgInt(101), ArgText("nowhere")));
+    EXPECT_EQ(0, Command(plain, TOOLBAR_ID, TOOLBAR_SET_TOOLTIP, ArgInt(101), ArgText("nowhere")));
 }
 
 TEST(SendControlMessage, WindowAndLParamArguments) {
@@ -402,19 +411,19 @@ TEST(ToolbarCommands, ResizingCommandsRefitTheFramesClientChild) {
         int Command;
         bool Refits;
     } cases[] = {
-        {"button size, top bar", 0, 2, true},
-        {"bitmap size, top bar", 0, 1, true},
-        {"string list, top bar", 0, 4, true},
-        {"auto size, top bar", 0, 0, false},
-        {"auto size, bottom bar", CCS_BOTTOM, 0, false},
-        {"auto size, vertical bottom bar", CCS_BOTTOM | CCS_VERT, 0, true},
+        {"button size, top bar", 0, TOOLBAR_SET_BUTTON_SIZE, true},
+        {"bitmap size, top bar", 0, TOOLBAR_SET_BITMAP_SIZE, true},
+        {"string list, top bar", 0, TOOLBAR_ADD_STRINGS, true},
+        {"auto size, top bar", 0, TOOLBAR_AUTOSIZE, false},
+        {"auto size, bottom bar", CCS_BOTTOM, TOOLBAR_AUTOSIZE, false},
+        {"auto size, vertical bottom bar", CCS_BOTTOM | CCS_VERT, TOOLBAR_AUTOSIZE, true},
     };
     for (const Case& test : cases) {
         HostWindow host;
         HWND toolbar = AddToolbar(host, test.Style);
         HWND clientChild = host.AddChild("STATIC", "", 0, 50, 0, 0, 10, 10);
         host.Record.ClientChild = clientChild;
-        TypedArgument a1 = test.Command == 4 ? ArgText("One|Two|") : ArgInt(24);
+        TypedArgument a1 = test.Command == TOOLBAR_ADD_STRINGS ? ArgText("One|Two|") : ArgInt(24);
         EXPECT_EQ(0, Command(host, TOOLBAR_ID, test.Command, a1, ArgInt(24)));
         RECT child;
         GetWindowRect(clientChild, &child);
@@ -425,5 +434,6 @@ TEST(ToolbarCommands, ResizingCommandsRefitTheFramesClientChild) {
     }
     HostWindow dialogLike;
     AddToolbar(dialogLike);
-    EXPECT_EQ(0, Command(dialogLike, TOOLBAR_ID, 2, ArgInt(30), ArgInt(30))) << "no client child: nothing to refit";
+    EXPECT_EQ(0, Command(dialogLike, TOOLBAR_ID, TOOLBAR_SET_BUTTON_SIZE, ArgInt(30), ArgInt(30)))
+        << "no client child: nothing to refit";
 }

@@ -158,21 +158,21 @@ TEST(ControlOwnership, EveryObjectAControlHoldsIsDeletedWithIt) {
             ASSERT_NE(nullptr, dialog.Window);
             HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(dialog.Window, WM_GETFONT, 0, 0));
             for (int id = 1; id <= 6; ++id) {
-                owned.push_back(GetPropA(dialog.Control(id), "BBRUSH"));
+                owned.push_back(GetPropA(dialog.Control(id), PROP_BACKGROUND_BRUSH));
                 SetControlColor(&dialog.Record, id, RGB(10, 20, 30), RGB(40, 50, 60));
                 SetControlColor(&dialog.Record, id, RGB(10, 20, 30), RGB(70, 80, 90));
                 SetControlFont(&dialog.Record, "Verdana", 9, 400, 0, id);
                 owned.push_back(ControlFont(dialog.Control(id)));
                 SetControlFont(&dialog.Record, "Verdana", 10, 400, 0, id);
                 owned.push_back(ControlFont(dialog.Control(id)));
-                owned.push_back(GetPropA(dialog.Control(id), "BBRUSH"));
+                owned.push_back(GetPropA(dialog.Control(id), PROP_BACKGROUND_BRUSH));
             }
             HWND custom = dialog.Control(4);
             SetHotColor(&dialog.Record, 4, RGB(255, 0, 0));
-            owned.push_back(GetPropA(custom, "HBRUSH"));
+            owned.push_back(GetPropA(custom, PROP_HOT_BRUSH));
             SetHotColor(&dialog.Record, 4, RGB(0, 255, 0));
-            owned.push_back(GetPropA(custom, "HBRUSH"));
-            for (const char* property : {"HOTBMP", "NORBMP", "SELBMP"}) {
+            owned.push_back(GetPropA(custom, PROP_HOT_BRUSH));
+            for (const char* property : {PROP_HOT_BITMAP, PROP_NORMAL_BITMAP, PROP_SELECTED_BITMAP}) {
                 HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
                 SetPropA(custom, property, bitmap);
                 owned.push_back(bitmap);

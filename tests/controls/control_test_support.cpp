@@ -36,7 +36,7 @@ void RegisterHostClass() {
     if (registered) return;
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = HostProcedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = ProgramModuleHandle();
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = HOST_WINDOW_CLASS;
@@ -52,7 +52,7 @@ HostWindow::HostWindow(int width, int height) {
     RegisterHostClass();
     uint32_t style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN;
     HWND window = CreateWindowExA(0, HOST_WINDOW_CLASS, "control test", style, 20, 20, width, height, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+                                  ProgramModuleHandle(), nullptr);
     SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG>(this));
     Record.Window = window;
     PumpMessages();
@@ -66,7 +66,7 @@ HostWindow::~HostWindow() {
 HWND HostWindow::AddChild(const char* className, const char* text, uint32_t style, int id, int x, int y, int width,
                           int height, uint32_t extendedStyle) {
     HWND child = CreateWindowExA(extendedStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                                 Record.Window, reinterpret_cast<HMENU>(id), GetModuleHandleA(nullptr), nullptr);
+                                 Record.Window, reinterpret_cast<HMENU>(id), ProgramModuleHandle(), nullptr);
     return child;
 }
 

@@ -159,14 +159,14 @@ TEST(CustomButtonDrawing, BackgroundsBordersAndBitmaps) {
     SetWindowLongA(button, GWL_STYLE, style);
 
     // Border width 0: no frame, the background covers the whole item.
-    SetPropA(button, "BORDERWIDTH", nullptr);
+    SetPropA(button, PROP_BORDER_WIDTH, nullptr);
     render(0);
     EXPECT_EQ(40 * 20, canvas.Count(FACE_GREEN));
 
     // A normal bitmap of exactly the item's size is copied pixel for pixel.
     const COLORREF BLUE = RGB(0, 0, 255);
     const COLORREF YELLOW = RGB(255, 255, 0);
-    SetPropA(button, "NORBMP", TwoColorBitmap(40, 20, BLUE, YELLOW));
+    SetPropA(button, PROP_NORMAL_BITMAP, TwoColorBitmap(40, 20, BLUE, YELLOW));
     render(0);
     EXPECT_EQ(20 * 20, canvas.Count(BLUE));
     EXPECT_EQ(20 * 20, canvas.Count(YELLOW));
@@ -174,19 +174,19 @@ TEST(CustomButtonDrawing, BackgroundsBordersAndBitmaps) {
     EXPECT_EQ(YELLOW, canvas.At(20, 10));
 
     // A bitmap of another size is stretched over the whole item.
-    DeleteObject(RemovePropA(button, "NORBMP"));
-    SetPropA(button, "NORBMP", TwoColorBitmap(4, 2, BLUE, YELLOW));
+    DeleteObject(RemovePropA(button, PROP_NORMAL_BITMAP));
+    SetPropA(button, PROP_NORMAL_BITMAP, TwoColorBitmap(4, 2, BLUE, YELLOW));
     render(0);
     EXPECT_EQ(0, canvas.Count(CANVAS_GREY));
     EXPECT_EQ(BLUE, canvas.At(2, 10));
     EXPECT_EQ(YELLOW, canvas.At(37, 10));
-    DeleteObject(RemovePropA(button, "NORBMP"));
+    DeleteObject(RemovePropA(button, PROP_NORMAL_BITMAP));
 }
 
 TEST(CustomButtonDrawing, HotLookTintAndHotBitmap) {
     HostWindow host;
     HWND button = AddColoredButton(host, KIND_CUSTOMBUTTON, "", 0, 9, 40, 20);
-    SetPropA(button, "BORDERWIDTH", nullptr);
+    SetPropA(button, PROP_BORDER_WIDTH, nullptr);
     const COLORREF HOT_BLUE = RGB(0, 0, 255);
     SetHotColor(&host.Record, 9, HOT_BLUE);
     ButtonCanvas canvas(40, 20);
@@ -217,18 +217,18 @@ TEST(CustomButtonDrawing, HotLookTintAndHotBitmap) {
     };
     for (const Case& test : cases) {
         if (test.MouseOver) {
-            SetPropA(button, "DOHOT", reinterpret_cast<HANDLE>(1));
+            SetPropA(button, PROP_MOUSE_OVER, reinterpret_cast<HANDLE>(1));
         } else {
-            RemovePropA(button, "DOHOT");
+            RemovePropA(button, PROP_MOUSE_OVER);
         }
-        SetPropA(button, "NORBMP", test.Normal);
-        SetPropA(button, "HOTBMP", test.Hot);
+        SetPropA(button, PROP_NORMAL_BITMAP, test.Normal);
+        SetPropA(button, PROP_HOT_BITMAP, test.Hot);
         EXPECT_EQ(test.Expected, render(test.State)) << test.Name;
-        if (test.Normal) DeleteObject(RemovePropA(button, "NORBMP"));
-        if (test.Hot) DeleteObject(RemovePropA(button, "HOTBMP"));
+        if (test.Normal) DeleteObject(RemovePropA(button, PROP_NORMAL_BITMAP));
+        if (test.Hot) DeleteObject(RemovePropA(button, PROP_HOT_BITMAP));
     }
-    RemovePropA(button, "NORBMP");
-    RemovePropA(button, "HOTBMP");
+    RemovePropA(button, PROP_NORMAL_BITMAP);
+    RemovePropA(button, PROP_HOT_BITMAP);
 }
 
 TEST(CustomButtonDrawing, CircularRegionPaintsNothingOutsideIt) {

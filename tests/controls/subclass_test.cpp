@@ -28,7 +28,8 @@ const KindCase KIND_CASES[] = {
     {"group box", KIND_GROUPBOX, "BUTTON", BS_GROUPBOX, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true, false},
     {"plain button", KIND_PLAINBUTTON, "BUTTON", 0, WM_CTLCOLORBTN, COLOR_BTNFACE, true, false},
     {"static", KIND_STATIC, "STATIC", 0, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true, false},
-    {"transparent static", KIND_STATIC, "STATIC", 0x10000, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true, true},
+    {"transparent static", KIND_STATIC, "STATIC", STATIC_STYLE_TRANSPARENT, WM_CTLCOLORSTATIC, COLOR_BTNFACE, true,
+     true},
     {"edit", KIND_EDIT, "EDIT", 0, WM_CTLCOLOREDIT, COLOR_WINDOW, true, false},
     {"list box", KIND_LISTBOX, "LISTBOX", 0, WM_CTLCOLORLISTBOX, COLOR_WINDOW, true, false},
     {"combo box", KIND_COMBOBOX, "COMBOBOX", CBS_DROPDOWN, WM_CTLCOLOREDIT, COLOR_WINDOW, true, false},
@@ -66,16 +67,16 @@ TEST(ControlColors, EachKindAnswersReflectedRequestsWithItsColoursAndBrush) {
     for (const KindCase& test : KIND_CASES) {
         HWND control = host.AddControl(test.Kind, test.ClassName, "x", test.Style, ++id);
         COLORREF background = GetSysColor(test.BackgroundIndex);
-        EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), ColorProperty(control, "FGRND")) << test.Name;
-        EXPECT_EQ(background, ColorProperty(control, "BGRND")) << test.Name;
-        HBRUSH ownBrush = static_cast<HBRUSH>(GetPropA(control, "BBRUSH"));
+        EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), ColorProperty(control, PROP_TEXT_COLOR)) << test.Name;
+        EXPECT_EQ(background, ColorProperty(control, PROP_BACKGROUND_COLOR)) << test.Name;
+        HBRUSH ownBrush = static_cast<HBRUSH>(GetPropA(control, PROP_BACKGROUND_BRUSH));
         EXPECT_EQ(test.HasBrush, ownBrush != nullptr) << test.Name;
 
         ColorAnswer answer = RequestColors(host, control, test.ColorMessage);
         HBRUSH expected = test.NullBrush ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)) : ownBrush;
         EXPECT_EQ(expected, answer.Brush) << test.Name;
         EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), answer.Text) << test.Name;
-        if (test.Style & 0x10000) {
+        if (test.Style & STATIC_STYLE_TRANSPARENT) {
             EXPECT_EQ(TRANSPARENT, answer.Mode) << test.Name;
         } else {
             EXPECT_EQ(background, answer.Background) << test.Name;
@@ -83,7 +84,7 @@ TEST(ControlColors, EachKindAnswersReflectedRequestsWithItsColoursAndBrush) {
 
         // A new colour pair replaces the brush and deletes the old one at once.
         EXPECT_EQ(0, SetControlColor(&host.Record, id, RGB(200, 0, 0), RGB(0, 0, 120)));
-        HBRUSH newBrush = static_cast<HBRUSH>(GetPropA(control, "BBRUSH"));
+        HBRUSH newBrush = static_cast<HBRUSH>(GetPropA(control, PROP_BACKGROUND_BRUSH));
         ASSERT_NE(nullptr, newBrush) << test.Name;
         EXPECT_NE(ownBrush, newBrush) << test.Name;
         if (ownBrush != nullptr) {
@@ -106,7 +107,7 @@ TEST(ControlColors, ComboBoxAnswersItsOwnEditAndListParts) {
     HostWindow host;
     HWND combo = host.AddControl(KIND_COMBOBOX, "COMBOBOX", "", CBS_DROPDOWN, 5);
     SetControlColor(&host.Record, 5, RGB(1, 1, 1), RGB(250, 250, 0));
-    HBRUSH brush = static_cast<HBRUSH>(GetPropA(combo, "BBRUSH"));
+    HBRUSH brush = static_cast<HBRUSH>(GetPropA(combo, PROP_BACKGROUND_BRUSH));
     for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX}) {
         HDC context = CreateCompatibleDC(nullptr);
         LRESULT answer = SendMessageA(combo, message, reinterpret_cast<WPARAM>(context), 0);
@@ -146,15 +147,15 @@ TEST(ControlNotifications, TabAndEnterReportedOnlyWithTheirProperties) {
     } cases[] = {
         {"Enter without property", nullptr, '\r', false, 0},
         {"Tab without property", nullptr, '\t', false, 0},
-        {"Enter with NOTIFY_ENTER", "NOTIFY_ENTER", '\r', true, NOTIFY_CODE_ENTER},
-        {"Tab with NOTIFY_TAB", "NOTIFY_TAB", '\t', true, NOTIFY_CODE_TAB},
-        {"Tab with only NOTIFY_ENTER", "NOTIFY_ENTER", '\t', false, 0},
-        {"letter with both", "NOTIFY_TAB", 'a', false, 0},
+        {"Enter with NOTIFY_ENTER", PROP_NOTIFY_ENTER, '\r', true, NOTIFY_CODE_ENTER},
+        {"Tab with NOTIFY_TAB", PROP_NOTIFY_TAB, '\t', true, NOTIFY_CODE_TAB},
+        {"Tab with only NOTIFY_ENTER", PROP_NOTIFY_ENTER, '\t', false, 0},
+        {"letter with both", PROP_NOTIFY_TAB, 'a', false, 0},
     };
     for (const Case& test : cases) {
         SetWindowTextA(edit, "");
-        RemovePropA(edit, "NOTIFY_TAB");
-        RemovePropA(edit, "NOTIFY_ENTER");
+        RemovePropA(edit, PROP_NOTIFY_TAB);
+        RemovePropA(edit, PROP_NOTIFY_ENTER);
         if (test.Property) SetPropA(edit, test.Property, reinterpret_cast<HANDLE>(1));
         host.Commands.clear();
         LRESULT result = SendMessageA(edit, WM_CHAR, test.Character, 1);
@@ -180,19 +181,19 @@ TEST(ControlNotifications, TabAndEnterReportedOnlyWithTheirProperties) {
 TEST(CustomButton, HotWhileTheMouseIsOver) {
     HostWindow host;
     HWND button = host.AddControl(KIND_CUSTOMBUTTON, "BUTTON", "hot", BS_OWNERDRAW, 30);
-    EXPECT_EQ(1, reinterpret_cast<intptr_t>(GetPropA(button, "BORDERWIDTH")));
-    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), ColorProperty(button, "HTCLR"));
-    EXPECT_EQ(nullptr, GetPropA(button, "DOHOT"));
+    EXPECT_EQ(1, reinterpret_cast<intptr_t>(GetPropA(button, PROP_BORDER_WIDTH)));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), ColorProperty(button, PROP_HOT_COLOR));
+    EXPECT_EQ(nullptr, GetPropA(button, PROP_MOUSE_OVER));
     SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(1, reinterpret_cast<intptr_t>(GetPropA(button, "DOHOT")));
+    EXPECT_EQ(1, reinterpret_cast<intptr_t>(GetPropA(button, PROP_MOUSE_OVER)));
     SendMessageA(button, WM_MOUSELEAVE, 0, 0);
-    EXPECT_EQ(nullptr, GetPropA(button, "DOHOT"));
+    EXPECT_EQ(nullptr, GetPropA(button, PROP_MOUSE_OVER));
 
     HBRUSH first = nullptr;
     for (COLORREF hot : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
         EXPECT_EQ(0, SetHotColor(&host.Record, 30, hot));
-        EXPECT_EQ(hot, ColorProperty(button, "HTCLR"));
-        HBRUSH brush = static_cast<HBRUSH>(GetPropA(button, "HBRUSH"));
+        EXPECT_EQ(hot, ColorProperty(button, PROP_HOT_COLOR));
+        HBRUSH brush = static_cast<HBRUSH>(GetPropA(button, PROP_HOT_BRUSH));
         ASSERT_TRUE(IsLiveObject(brush));
         if (first != nullptr) {
             EXPECT_FALSE(IsLiveObject(first)) << "the replaced hot brush is deleted";
@@ -212,15 +213,15 @@ HWND CreateParentWithExtraWord(LONG word) {
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.cbWndExtra = 4;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hInstance = ProgramModuleHandle();
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = RECORD_WORD_CLASS;
         RegisterClassA(&windowClass);
         registered = true;
     }
     HWND parent = CreateWindowExA(0, RECORD_WORD_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-    SetWindowLongA(parent, 0, word);
+                                  nullptr, ProgramModuleHandle(), nullptr);
+    SetWindowLongA(parent, RUNTIME_WINDOW_RECORD_OFFSET, word);
     return parent;
 }
 
@@ -230,17 +231,17 @@ TEST(TransparentStatic, ErasesFromTheParentRecordOnlyWhereThereIsOne) {
     PixelCanvas canvas(40, 20, RGB(255, 0, 255));
     // A foreign parent's extra word is not a record: nothing is read through it and nothing is copied.
     HWND foreign = CreateParentWithExtraWord(0x00000010);
-    HWND onForeign = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | 0x10000, 10, 10, 40, 20, foreign,
-                                     reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
+    HWND onForeign = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | STATIC_STYLE_TRANSPARENT, 10, 10, 40, 20,
+                                     foreign, reinterpret_cast<HMENU>(1), ProgramModuleHandle(), nullptr);
     SubclassControl(onForeign, KIND_STATIC);
     SendMessageA(onForeign, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Context), 0);
     EXPECT_EQ(40 * 20, canvas.Count(RGB(255, 0, 255)));
     DestroyWindow(foreign);
 
-    // A dialog parent gives its record through "DLGPTR": the parent's pixels under the static are copied.
+    // A dialog parent gives its record through PROP_DIALOG_RECORD: the parent's pixels under the static are copied.
     HostWindow host;
-    SetPropA(host.Window(), "DLGPTR", &host.Record);
-    HWND onDialog = host.AddControl(KIND_STATIC, "STATIC", "", 0x10000, 40, 10, 10, 40, 20);
+    SetPropA(host.Window(), PROP_DIALOG_RECORD, &host.Record);
+    HWND onDialog = host.AddControl(KIND_STATIC, "STATIC", "", STATIC_STYLE_TRANSPARENT, 40, 10, 10, 40, 20);
     // Hidden, the static no longer clips what is painted under it.
     ShowWindow(onDialog, SW_HIDE);
     HDC parentContext = GetDC(host.Window());
@@ -253,7 +254,7 @@ TEST(TransparentStatic, ErasesFromTheParentRecordOnlyWhereThereIsOne) {
     EXPECT_EQ(RGB(255, 0, 0), canvas.At(5, 5));
     EXPECT_EQ(0, host.Record.NestingCount);
     EXPECT_EQ(nullptr, host.Record.LentContext);
-    RemovePropA(host.Window(), "DLGPTR");
+    RemovePropA(host.Window(), PROP_DIALOG_RECORD);
 }
 
 namespace {
@@ -274,7 +275,7 @@ LRESULT CALLBACK RecorderProcedure(HWND window, UINT message, WPARAM wParam, LPA
 TEST(SubclassLifetime, DestroyPutsThePreviousProcedureBackAndRemovesTheProperties) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = RecorderProcedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = ProgramModuleHandle();
     windowClass.lpszClassName = RECORDER_CLASS;
     RegisterClassA(&windowClass);
     HostWindow host;
@@ -300,8 +301,8 @@ TEST(SubclassLifetime, DestroyPutsThePreviousProcedureBackAndRemovesThePropertie
             << test.Name;
         SetWindowTextA(control, "still answering");
         EXPECT_EQ("still answering", ReadWindowText(control)) << test.Name;
-        SetPropA(control, "NOTIFY_TAB", reinterpret_cast<HANDLE>(1));
-        HGDIOBJ brush = GetPropA(control, "BBRUSH");
+        SetPropA(control, PROP_NOTIFY_TAB, reinterpret_cast<HANDLE>(1));
+        HGDIOBJ brush = GetPropA(control, PROP_BACKGROUND_BRUSH);
         RecorderDestroys = 0;
         RecorderFinalMessages = 0;
         DestroyWindow(control);
@@ -318,17 +319,17 @@ TEST(TransparentStatic, ErasesFromARuntimeWindowsRecord) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.cbWndExtra = 4;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = ProgramModuleHandle();
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = "DovavudiWndClass";
+    windowClass.lpszClassName = RUNTIME_WINDOW_CLASS;
     if (!RegisterClassA(&windowClass)) GTEST_SKIP() << "the runtime's window class is already registered";
     DialogRecord record{};
-    HWND parent = CreateWindowExA(0, "DovavudiWndClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND parent = CreateWindowExA(0, RUNTIME_WINDOW_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                  nullptr, nullptr, ProgramModuleHandle(), nullptr);
     record.Window = parent;
-    SetWindowLongA(parent, 0, reinterpret_cast<LONG>(&record));
-    HWND transparent = CreateWindowExA(0, "STATIC", "", WS_CHILD | 0x10000, 20, 20, 40, 20, parent,
-                                       reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongA(parent, RUNTIME_WINDOW_RECORD_OFFSET, reinterpret_cast<LONG>(&record));
+    HWND transparent = CreateWindowExA(0, "STATIC", "", WS_CHILD | STATIC_STYLE_TRANSPARENT, 20, 20, 40, 20, parent,
+                                       reinterpret_cast<HMENU>(1), ProgramModuleHandle(), nullptr);
     SubclassControl(transparent, KIND_STATIC);
     UpdateWindow(parent);
     HDC parentContext = GetDC(parent);
@@ -342,7 +343,7 @@ TEST(TransparentStatic, ErasesFromARuntimeWindowsRecord) {
     EXPECT_EQ(40 * 20, canvas.Count(RGB(0, 0, 255))) << "exactly the area under the static is copied";
     EXPECT_EQ(0, record.NestingCount);
     DestroyWindow(parent);
-    UnregisterClassA("DovavudiWndClass", GetModuleHandleA(nullptr));
+    UnregisterClassA(RUNTIME_WINDOW_CLASS, ProgramModuleHandle());
     if (record.Font != nullptr) DeleteObject(record.Font);
     if (record.Pen != nullptr) DeleteObject(record.Pen);
 }
@@ -357,7 +358,7 @@ TEST(SubclassLifetime, PreviousProcedurePropertyStaysTheContractAcrossControlGen
         ASSERT_NE(edit, nullptr);
         LONG original = GetWindowLongA(edit, GWL_WNDPROC);
         SubclassControl(edit, KIND_EDIT);
-        EXPECT_EQ(reinterpret_cast<LONG>(GetPropA(edit, "LPFN")), original) << generation;
+        EXPECT_EQ(reinterpret_cast<LONG>(GetPropA(edit, PROP_PREVIOUS_PROCEDURE)), original) << generation;
         EXPECT_NE(GetWindowLongA(edit, GWL_WNDPROC), original) << generation;
         // Messages still reach the edit control's own procedure through the runtime's.
         SetWindowTextA(edit, "typed");
@@ -365,7 +366,7 @@ TEST(SubclassLifetime, PreviousProcedurePropertyStaysTheContractAcrossControlGen
         GetWindowTextA(edit, text, sizeof text);
         EXPECT_STREQ(text, "typed") << generation;
         DestroyWindow(edit);
-        EXPECT_EQ(GetPropA(edit, "LPFN"), nullptr) << generation;
+        EXPECT_EQ(GetPropA(edit, PROP_PREVIOUS_PROCEDURE), nullptr) << generation;
     }
     DestroyWindow(parent);
 }

@@ -1,6 +1,7 @@
 // Lent drawing contexts of windows: nesting, fixed contexts, surfaces, backing bitmaps, text output and the
 // window's text-output font.
 #include "control_test_support.h"
+#include "core_internal.h"
 
 #include <string.h>
 

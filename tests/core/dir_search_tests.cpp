@@ -1,6 +1,7 @@
 // Directory search, file removal and the program's start directory.
 #include <gtest/gtest.h>
 
+#include "core_internal.h"
 #include "core_test_support.h"
 
 #include <string.h>

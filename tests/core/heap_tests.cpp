@@ -165,7 +165,7 @@ TEST(GlobalBlocks, AllocateZeroFilledOrReportFailure) {
 }
 
 TEST(RuntimeListTest, InsertAppendWalkAndFree) {
-    RuntimeListNode* list = ListNew();
+    RuntimeList* list = ListNew();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(ListNext(list), nullptr);
     EXPECT_EQ(ListData(list), nullptr);
@@ -188,7 +188,7 @@ TEST(RuntimeListTest, InsertAppendWalkAndFree) {
     EXPECT_EQ(ListData(nullptr), nullptr);
     ListFree(list, false);
 
-    RuntimeListNode* owning = ListNew();
+    RuntimeList* owning = ListNew();
     void* data = MemAlloc(8);
     ListAppend(owning, data);
     ListFree(owning, true);

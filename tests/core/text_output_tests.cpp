@@ -1,6 +1,7 @@
 // Text output to standard output (redirected to a file) and the line-end rule of window output.
 #include <gtest/gtest.h>
 
+#include "core_internal.h"
 #include "core_test_support.h"
 
 #include <string.h>

@@ -12,9 +12,11 @@ struct DialogStyleCase {
 
 TEST(DialogDefinitions, StoresStyleWithVisibilityAndTemplateBits) {
     const DialogStyleCase cases[] = {
-        {0x80C80080, 0x90C800C0},  // caption, system menu, modal frame: made visible
-        {0x80C80880, 0x80C800C0},  // 0x800 asks for a hidden dialog and is cleared
-        {0x00000000, 0x900000C0}, {0x00000800, 0x800000C0}, {0x10000000, 0x900000C0},
+        {0x80C80080, 0x90C800C0},                        // caption, system menu, modal frame: made visible
+        {0x80C80080 | DIALOG_STYLE_HIDDEN, 0x80C800C0},  // the hidden bit is cleared: the dialog stays hidden
+        {0x00000000, 0x900000C0},
+        {DIALOG_STYLE_HIDDEN, 0x800000C0},
+        {0x10000000, 0x900000C0},
     };
     for (const DialogStyleCase& test : cases) {
         DefinedDialog dialog;
@@ -52,14 +54,14 @@ TEST(DialogDefinitions, FillsRecordFields) {
     EXPECT_EQ(0, record.Definition->Modeless);
 }
 
-TEST(DialogDefinitions, MeasuringFontIsTheEightPointTemplateFont) {
+TEST(DialogDefinitions, DialogUnitFontIsTheEightPointTemplateFont) {
     int32_t unitWidth = 0, unitHeight = 0;
     MeasureDialogUnitFont(&unitWidth, &unitHeight);
     // The same face at 8 points, as the system creates it for a DS_SETFONT template
     HDC context = CreateCompatibleDC(nullptr);
     LOGFONTA font{};
     font.lfHeight = -MulDiv(8, GetDeviceCaps(context, LOGPIXELSY), 72);
-    lstrcpyA(font.lfFaceName, "MS Sans Serif");
+    lstrcpyA(font.lfFaceName, DIALOG_UNIT_FONT.Face);
     HFONT handle = CreateFontIndirectA(&font);
     HGDIOBJ previous = SelectObject(context, handle);
     TEXTMETRICA metrics{};
@@ -129,8 +131,8 @@ TEST(DialogDefinitions, RecordsControlKindsWithTheirClassesAndStyles) {
         {KIND_TREEVIEW, 0x800000, "SysTreeView32", 0x50800000, 0x200, 0},
         {KIND_CUSTOMBUTTON, 0x1, "BUTTON", 0x5000000B, 0, 1},
         {KIND_CUSTOMBUTTON, 0x80, "BUTTON", 0x50000080, 0, 0},
-        {15, 0, "", 0x50000000, 0, 0},                          // unknown kinds record an empty class
-        {KIND_STATIC, 0x10080000, "STATIC", 0x40000000, 0, 0},  // 0x80000 asks for a hidden control
+        {15, 0, "", 0x50000000, 0, 0},  // unknown kinds record an empty class
+        {KIND_STATIC, WS_VISIBLE | CONTROL_STYLE_HIDDEN, "STATIC", 0x40000000, 0, 0},  // a hidden control
     };
     for (const ControlKindCase& test : cases) {
         DefinedDialog dialog;

@@ -53,7 +53,7 @@ TEST(DialogRuns, CreatesRecordedControlsInOrder) {
         {KIND_RADIOBUTTON, 0, 5, "Button", true},
         {KIND_PLAINBUTTON, 0, 2, "Button", true},
         {KIND_EDIT, ES_READONLY, 4, "Edit", true},
-        {KIND_STATIC, 0x80000, 9, "Static", false},
+        {KIND_STATIC, CONTROL_STYLE_HIDDEN, 9, "Static", false},
     };
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 400, 300, 0x80C80080, nullptr, "Controls", TestHandler);
@@ -87,7 +87,7 @@ TEST(DialogRuns, ControlsCarryRecordedIdsClassesAndStyles) {
     AddControl(&dialog.Record, KIND_COMBOBOX, "", 0, 110, 200, 100, CBS_DROPDOWN, 6);
     AddControl(&dialog.Record, KIND_RADIOBUTTON, "Sub", 0, 140, 80, 20, 0, 5);
     AddControl(&dialog.Record, KIND_EDIT, "Summary", 0, 170, 200, 20, ES_READONLY, 4);
-    AddControl(&dialog.Record, KIND_STATIC, "hidden", 0, 200, 80, 20, 0x80000, 9);
+    AddControl(&dialog.Record, KIND_STATIC, "hidden", 0, 200, 80, 20, CONTROL_STYLE_HIDDEN, 9);
     struct Seen {
         int Id;
         std::string ClassName;
@@ -138,7 +138,7 @@ TEST(DialogRuns, RecordHoldsTheWindowFromInitialisationUntilDestruction) {
         if (HandlerContext.Message == WM_INITDIALOG) {
             started = true;
             atStart = window;
-            property = GetPropA(window, "DLGPTR");
+            property = GetPropA(window, PROP_DIALOG_RECORD);
             PostMessageA(window, WM_CLOSE, 0, 0);
         } else if (!started) {
             sawMessageBeforeStart = true;  // such as WM_SETFONT while the dialog is created

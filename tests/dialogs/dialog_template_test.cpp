@@ -49,10 +49,10 @@ TEST(DialogTemplates, WritesHeaderItemsStringsAndPadding) {
     expected.Word(300);
     expected.Word(200);
     expected.Word(0);
-    expected.Text("DovavudiDlgClass");
+    expected.Text(RUNTIME_DIALOG_CLASS);
     expected.Text("Ab");
     expected.Word(8);
-    expected.Text("MS Sans Serif");
+    expected.Text(DIALOG_UNIT_FONT.Face);
     ASSERT_EQ(90u, expected.Bytes.size());
     expected.Pad();
     expected.Long(0x50010001);
@@ -97,8 +97,9 @@ TEST(DialogTemplates, HeaderOnlyWithoutControls) {
     EXPECT_EQ(definition->Width, parsed.Width);
     EXPECT_EQ(definition->Height, parsed.Height);
     EXPECT_EQ(L"", parsed.Title);
-    EXPECT_EQ(L"MS Sans Serif", parsed.FaceName);
-    EXPECT_EQ(8, parsed.PointSize);
+    EXPECT_EQ(std::wstring(DIALOG_UNIT_FONT.Face, DIALOG_UNIT_FONT.Face + lstrlenA(DIALOG_UNIT_FONT.Face)),
+              parsed.FaceName);
+    EXPECT_EQ(DIALOG_UNIT_FONT.Points, parsed.PointSize);
     EXPECT_LE(parsed.End, size);
 }
 

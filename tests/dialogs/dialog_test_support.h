@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 

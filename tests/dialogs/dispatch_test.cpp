@@ -49,8 +49,8 @@ TEST(Dispatch, TranslatesEachMessageKindForTheHandler) {
          6, 0, 1},
         {"high notify code", WM_COMMAND, MAKEWPARAM(0xFFFF, 0xFFFE), 6, 0, RTM_CONTROL, 0xFFFEFFFF, SENT, 0, 0, 0xFFFF,
          0, 0xFFFE},
-        {"raw control message", RTM_CONTROL, MAKEWPARAM(3, 0x0A00), 3, 0, RTM_CONTROL, MAKEWPARAM(3, 0x0A00), SENT, 0,
-         0, 3, 0, 0x0A00},
+        {"raw control message", RTM_CONTROL, MAKEWPARAM(3, NOTIFY_CODE_ENTER), 3, 0, RTM_CONTROL,
+         MAKEWPARAM(3, NOTIFY_CODE_ENTER), SENT, 0, 0, 3, 0, NOTIFY_CODE_ENTER},
         {"menu command", WM_COMMAND, MAKEWPARAM(0x1234, 1), 0, 0, RTM_MENUPICK, MAKEWPARAM(0x1234, 1), 0, 0, 0, 0,
          0x1234, 0},
         {"raw menu message", RTM_CONTROL, 0x8765, 0, 0, RTM_MENUPICK, 0x8765, 0, 0, 0, 0, 0x8765, 0},
@@ -217,7 +217,7 @@ TEST(Dispatch, ReservedMenuIdsArrangeTheClientChild) {
     SendMessageA(dialog.Window, WM_COMMAND, IDM_CASCADE, 0);
     SendMessageA(dialog.Window, WM_COMMAND, IDM_TILE, 0);
     SendMessageA(dialog.Window, WM_COMMAND, IDM_ARRANGEICONS, 0);
-    SendMessageA(dialog.Window, WM_COMMAND, 0x8008, 0);
+    SendMessageA(dialog.Window, WM_COMMAND, IDM_ARRANGEICONS + 1, 0);
     EXPECT_EQ((std::vector<UINT>{WM_MDICASCADE, WM_MDITILE, WM_MDIICONARRANGE}), ReceivedArrangeMessages);
     ASSERT_EQ(4u, dialog.Log.Calls.size());
     EXPECT_EQ(static_cast<int32_t>(IDM_TILE), dialog.Log.Calls[1].MenuId);

@@ -177,7 +177,7 @@ TEST(HandlerTables, NotifyCodesSelectTheirHandlers) {
     TableDialog dialog;
     SetControlHandler(&dialog.Dialog.Record, 5, 0, ControlHandler);
     SetControlHandler(&dialog.Dialog.Record, 5, -2, OtherControlHandler);
-    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(dialog.Window, "KT_HANDLERS"));
+    HandlerTables* tables = static_cast<HandlerTables*>(GetPropA(dialog.Window, PROP_HANDLER_TABLES));
     ASSERT_NE(nullptr, tables);
     IntMap* notifications = reinterpret_cast<IntMap*>(IntMapGet(tables->ControlHandlers, 5));
     ASSERT_NE(nullptr, notifications);
@@ -223,9 +223,9 @@ TEST(HandlerTables, RegistrationNeedsAnOpenWindowAndReleaseRemovesTables) {
     for (int32_t id = 1; id <= 12; ++id) SetControlHandler(&dialog.Dialog.Record, id, id, ControlHandler);
     SetMenuHandler(&dialog.Dialog.Record, 2, MenuHandler);
     SetMessageHandler(&dialog.Dialog.Record, WM_USER, MessageHandler);
-    EXPECT_NE(nullptr, GetPropA(dialog.Window, "KT_HANDLERS"));
+    EXPECT_NE(nullptr, GetPropA(dialog.Window, PROP_HANDLER_TABLES));
     EXPECT_EQ(0, ReleaseHandlerTables(&dialog.Dialog.Record));
-    EXPECT_EQ(nullptr, GetPropA(dialog.Window, "KT_HANDLERS"));
+    EXPECT_EQ(nullptr, GetPropA(dialog.Window, PROP_HANDLER_TABLES));
     SendMessageA(dialog.Window, WM_USER, 0, 0);
     EXPECT_TRUE(HandlerCalls.empty());
 }

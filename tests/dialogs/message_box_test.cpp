@@ -12,10 +12,9 @@ struct BoxSearch {
 
 BOOL CALLBACK MatchMessageBox(HWND window, LPARAM data) {
     BoxSearch* search = reinterpret_cast<BoxSearch*>(data);
-    char className[16] = {}, text[64] = {};
-    GetClassNameA(window, className, sizeof(className));
+    char text[64] = {};
     GetWindowTextA(window, text, sizeof(text));
-    if (lstrcmpA(className, "#32770") == 0 && lstrcmpA(text, search->Caption) == 0) {
+    if (HasClassName(window, SYSTEM_DIALOG_CLASS) && lstrcmpA(text, search->Caption) == 0) {
         search->Found = window;
         return FALSE;
     }
@@ -47,11 +46,9 @@ void CALLBACK CloseWatchedBox(HWND, UINT, UINT_PTR timer, DWORD) {
     if (!box) return;
     GetWindowRect(box, &Seen.Bounds);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char className[16] = {};
-        GetClassNameA(child, className, sizeof(className));
         LONG style = GetWindowLongA(child, GWL_STYLE);
-        if (lstrcmpiA(className, "Button") == 0) Seen.ButtonIds.push_back(GetDlgCtrlID(child));
-        if (lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE)) {
+        if (HasClassName(child, WC_BUTTONA)) Seen.ButtonIds.push_back(GetDlgCtrlID(child));
+        if (HasClassName(child, WC_STATICA) && (style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE)) {
             Seen.Icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
         }
     }
