@@ -7,5 +7,5 @@ enum MainDialogControlId : int {
     ID_DELETE = 3,
     ID_SUMMARY = 4,
     ID_SUBDIRS = 5,
-    ID_DIRECTORY_HISTORY = 6,
+    ID_HISTORY = 6,
 };

@@ -109,7 +109,7 @@ static void BrowseCommand() {
     MemFree(startPath);
     if (chosen == 0) return;
     AssignString(ChosenDirectory, result);
-    AddToDirectoryHistory(ChosenDirectory);
+    AddToHistory(ChosenDirectory);
     AssignString(CurrentDirectory, ChosenDirectory);
     RefreshFileList();
 }
@@ -153,10 +153,10 @@ static void ToggleSubdirectories() {
 
 // Makes the selected history entry the current directory and scans it.
 static void SelectHistoryEntry() {
-    int32_t count = GetListCount(&MainDialog, ID_DIRECTORY_HISTORY);
+    int32_t count = GetListCount(&MainDialog, ID_HISTORY);
     for (int32_t index = 0; index < count; index++) {
-        if (IsListItemSelected(&MainDialog, ID_DIRECTORY_HISTORY, index)) {
-            AssignResult(CurrentDirectory, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, index));
+        if (IsListItemSelected(&MainDialog, ID_HISTORY, index)) {
+            AssignResult(CurrentDirectory, GetListString(&MainDialog, ID_HISTORY, index));
             break;
         }
     }
@@ -174,7 +174,7 @@ static void RunCommand(int32_t controlId, int32_t notifyCode) {
     case ID_SUBDIRS:
         ToggleSubdirectories();
         break;
-    case ID_DIRECTORY_HISTORY:
+    case ID_HISTORY:
         if (notifyCode == CBN_SELCHANGE) SelectHistoryEntry();
         break;
     default:

@@ -40,8 +40,7 @@ void DefineMainDialog() {
     AddControl(&MainDialog, KIND_LISTVIEW, "", 2, 2, 794, 428,
                CHILD | WS_BORDER | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, ID_FILELIST);
     AddControl(&MainDialog, KIND_COMBOBOX, "", 100, 448, 600, 100,
-               CHILD | WS_BORDER | WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_HASSTRINGS | CBS_DROPDOWNLIST,
-               ID_DIRECTORY_HISTORY);
+               CHILD | WS_BORDER | WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_HASSTRINGS | CBS_DROPDOWNLIST, ID_HISTORY);
     AddControl(&MainDialog, KIND_RADIOBUTTON, "Search Sub-directories", 100, 484, 200, 22, CHILD | BS_AUTORADIOBUTTON,
                ID_SUBDIRS);
     AddControl(&MainDialog, KIND_PUSHBUTTON, "Browse for Files", 100, 520, 150, 22, CHILD, ID_BROWSE);

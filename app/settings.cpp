@@ -22,7 +22,7 @@ static void CreateFirstSettings() {
         ShowIniProblem("Unable to write to Ini file");
         return;
     }
-    InsertListString(&MainDialog, ID_DIRECTORY_HISTORY, 0, NoDirectoryText);
+    InsertListString(&MainDialog, ID_HISTORY, 0, NoDirectoryText);
     WriteSettingsLine("1");
     WriteSettingsLine(NoDirectoryText);
     FileClose(&SettingsFile, TEXT_FILE_ARGUMENT);
@@ -125,7 +125,7 @@ static void ReadSettings() {
     if (content.HasFlagLine) SearchSubdirectories = RoundToInt32(TextToNumber(content.FlagLine));
     // Each line goes on top, oldest first, so the last line of the file ends as the top entry.
     for (int32_t index = 0; index < content.History.Count; index++)
-        InsertListString(&MainDialog, ID_DIRECTORY_HISTORY, 0, HistoryLine(content.History, index));
+        InsertListString(&MainDialog, ID_HISTORY, 0, HistoryLine(content.History, index));
     SetButtonCheck(&MainDialog, ID_SUBDIRS, SearchSubdirectories != 0 ? 1 : 0);
 }
 
@@ -135,8 +135,8 @@ void LoadSettings() {
         CreateFirstSettings();
     else
         ReadSettings();
-    SetListSelection(&MainDialog, ID_DIRECTORY_HISTORY, 0);
-    AssignResult(CurrentDirectory, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, 0));
+    SetListSelection(&MainDialog, ID_HISTORY, 0);
+    AssignResult(CurrentDirectory, GetListString(&MainDialog, ID_HISTORY, 0));
 }
 
 // Writes the option flag and the history (bottom entry first) to the settings file.
@@ -151,24 +151,24 @@ void SaveSettings() {
     MemFree(flag);
     MemFree(number);
     StringVariable entry;
-    for (int32_t index = GetListCount(&MainDialog, ID_DIRECTORY_HISTORY) - 1; index >= 0; index--) {
-        AssignResult(entry, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, index));
+    for (int32_t index = GetListCount(&MainDialog, ID_HISTORY) - 1; index >= 0; index--) {
+        AssignResult(entry, GetListString(&MainDialog, ID_HISTORY, index));
         WriteSettingsLine(entry);
     }
     FileClose(&SettingsFile, TEXT_FILE_ARGUMENT);
 }
 
 // Puts a directory on top of the history (removing its older copy and the placeholder) and selects it.
-void AddToDirectoryHistory(const char* directory) {
+void AddToHistory(const char* directory) {
     StringVariable entry;
-    AssignResult(entry, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, 0));
-    if (lstrcmpA(entry, NoDirectoryText) == 0) DeleteListString(&MainDialog, ID_DIRECTORY_HISTORY, 0);
-    for (int32_t index = GetListCount(&MainDialog, ID_DIRECTORY_HISTORY) - 1; index >= 0; index--) {
-        AssignResult(entry, GetListString(&MainDialog, ID_DIRECTORY_HISTORY, index));
-        if (lstrcmpA(entry, directory) == 0) DeleteListString(&MainDialog, ID_DIRECTORY_HISTORY, index);
+    AssignResult(entry, GetListString(&MainDialog, ID_HISTORY, 0));
+    if (lstrcmpA(entry, NoDirectoryText) == 0) DeleteListString(&MainDialog, ID_HISTORY, 0);
+    for (int32_t index = GetListCount(&MainDialog, ID_HISTORY) - 1; index >= 0; index--) {
+        AssignResult(entry, GetListString(&MainDialog, ID_HISTORY, index));
+        if (lstrcmpA(entry, directory) == 0) DeleteListString(&MainDialog, ID_HISTORY, index);
     }
-    while (GetListCount(&MainDialog, ID_DIRECTORY_HISTORY) >= DIRECTORY_HISTORY_LIMIT)
-        DeleteListString(&MainDialog, ID_DIRECTORY_HISTORY, GetListCount(&MainDialog, ID_DIRECTORY_HISTORY) - 1);
-    InsertListString(&MainDialog, ID_DIRECTORY_HISTORY, 0, directory);
-    SetListSelection(&MainDialog, ID_DIRECTORY_HISTORY, 0);
+    while (GetListCount(&MainDialog, ID_HISTORY) >= DIRECTORY_HISTORY_LIMIT)
+        DeleteListString(&MainDialog, ID_HISTORY, GetListCount(&MainDialog, ID_HISTORY) - 1);
+    InsertListString(&MainDialog, ID_HISTORY, 0, directory);
+    SetListSelection(&MainDialog, ID_HISTORY, 0);
 }

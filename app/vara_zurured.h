@@ -66,7 +66,7 @@ int32_t RemoveFoundFile(const FoundFile& file);
 // Settings file and directory history
 void LoadSettings();
 void SaveSettings();
-void AddToDirectoryHistory(const char* directory);
+void AddToHistory(const char* directory);
 
 // Main dialog command handling
 int32_t MainDialogHandler();

@@ -241,7 +241,7 @@ void BenchHugeSettings() {
     DWORD written = 0;
     WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
     CloseHandle(file);
-    HWND history = GetDlgItem(MainDialog.Window, ID_DIRECTORY_HISTORY);
+    HWND history = GetDlgItem(MainDialog.Window, ID_HISTORY);
     double ours = 1e30, baseline = 1e30;
     for (int round = 0; round < 3; round++) {
         SendMessageA(history, CB_RESETCONTENT, 0, 0);

@@ -50,7 +50,7 @@ std::string MainDialogSession::SummaryLine() const {
 }
 
 std::vector<std::string> MainDialogSession::HistoryEntries() const {
-    HWND combo = GetDlgItem(MainDialog.Window, ID_DIRECTORY_HISTORY);
+    HWND combo = GetDlgItem(MainDialog.Window, ID_HISTORY);
     std::vector<std::string> entries;
     int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; i++) {
@@ -62,7 +62,7 @@ std::vector<std::string> MainDialogSession::HistoryEntries() const {
 }
 
 int32_t MainDialogSession::HistorySelection() const {
-    return static_cast<int32_t>(SendDlgItemMessageA(MainDialog.Window, ID_DIRECTORY_HISTORY, CB_GETCURSEL, 0, 0));
+    return static_cast<int32_t>(SendDlgItemMessageA(MainDialog.Window, ID_HISTORY, CB_GETCURSEL, 0, 0));
 }
 
 bool MainDialogSession::OptionChecked() const {

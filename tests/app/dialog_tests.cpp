@@ -141,11 +141,11 @@ TEST(AppDialog, HistorySelectionChangesCurrentDirectoryOnly) {
     MainDialogSession session(settings, true);
     ASSERT_EQ(session.HistoryEntries(), (std::vector<std::string>{second, first}));
     EXPECT_EQ(std::string(CurrentDirectory), second);
-    SendDlgItemMessageA(MainDialog.Window, ID_DIRECTORY_HISTORY, CB_SETCURSEL, 1, 0);
+    SendDlgItemMessageA(MainDialog.Window, ID_HISTORY, CB_SETCURSEL, 1, 0);
     // Any other notification of the combo box is not a selection.
-    SendCommand(ID_DIRECTORY_HISTORY, CBN_DROPDOWN);
+    SendCommand(ID_HISTORY, CBN_DROPDOWN);
     EXPECT_EQ(std::string(CurrentDirectory), second);
-    SendCommand(ID_DIRECTORY_HISTORY, CBN_SELCHANGE);
+    SendCommand(ID_HISTORY, CBN_SELCHANGE);
     EXPECT_EQ(std::string(CurrentDirectory), first);
     EXPECT_EQ(session.RowCount(), 1);
     EXPECT_EQ(session.HistoryEntries(), (std::vector<std::string>{second, first}));

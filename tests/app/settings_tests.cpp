@@ -6,7 +6,7 @@ namespace {
 const std::string Placeholder = "No Directory selected";
 
 void ReplaceHistory(const std::vector<std::string>& entries) {
-    HWND combo = GetDlgItem(MainDialog.Window, ID_DIRECTORY_HISTORY);
+    HWND combo = GetDlgItem(MainDialog.Window, ID_HISTORY);
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
     for (const std::string& entry : entries)
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
@@ -90,8 +90,8 @@ TEST(AppSettings, FirstRunCreatesFileWithPlaceholder) {
         EXPECT_FALSE(session.OptionChecked());
         EXPECT_EQ(std::string(CurrentDirectory), Placeholder);
         // Choosing the placeholder entry asks for a directory.
-        SendMessageA(MainDialog.Window, WM_COMMAND, MAKEWPARAM(ID_DIRECTORY_HISTORY, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(MainDialog.Window, ID_DIRECTORY_HISTORY)));
+        SendMessageA(MainDialog.Window, WM_COMMAND, MAKEWPARAM(ID_HISTORY, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(MainDialog.Window, ID_HISTORY)));
         ASSERT_EQ(answerer.Boxes().size(), 1u);
         EXPECT_EQ(answerer.Boxes()[0].Caption, "Error");
         EXPECT_EQ(answerer.Boxes()[0].Text, "No Directory selected");
@@ -105,7 +105,7 @@ TEST(AppSettings, CloseWritesTheSameContentTwiceAndReportsEachFailure) {
     WriteWholeFile(settings, "1\r\nC:\\a\\\r\n");
     {
         MainDialogSession session(settings, true);
-        AddToDirectoryHistory("C:\\b\\");
+        AddToHistory("C:\\b\\");
         SendMessageA(MainDialog.Window, WM_CLOSE, 0, 0);
         EXPECT_EQ(ReadWholeFile(settings), "1\r\nC:\\a\\\r\nC:\\b\\\r\n");
     }
@@ -173,7 +173,7 @@ TEST(AppSettings, AddToHistoryPutsDirectoryOnTop) {
     MainDialogSession session(tree.Root() + "settings.ini", false);
     for (const Case& c : cases) {
         ReplaceHistory(c.Before);
-        AddToDirectoryHistory(c.Directory);
+        AddToHistory(c.Directory);
         EXPECT_EQ(session.HistoryEntries(), c.After) << c.Label;
         EXPECT_EQ(session.HistorySelection(), 0) << c.Label;
     }

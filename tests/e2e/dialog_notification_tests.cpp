@@ -37,9 +37,9 @@ TEST(DialogNotifications, NotificationsThatAreNoCommandChangeNothing) {
     const Notification notifications[] = {
         {"summary field changed", Action::Command, ID_SUMMARY, EN_CHANGE},
         {"summary field focused", Action::Command, ID_SUMMARY, EN_SETFOCUS},
-        {"history list dropped down", Action::Command, ID_DIRECTORY_HISTORY, CBN_DROPDOWN},
-        {"history list closed up", Action::Command, ID_DIRECTORY_HISTORY, CBN_CLOSEUP},
-        {"history box focused", Action::Command, ID_DIRECTORY_HISTORY, CBN_SETFOCUS},
+        {"history list dropped down", Action::Command, ID_HISTORY, CBN_DROPDOWN},
+        {"history list closed up", Action::Command, ID_HISTORY, CBN_CLOSEUP},
+        {"history box focused", Action::Command, ID_HISTORY, CBN_SETFOCUS},
         {"a control id the dialog does not have", Action::Command, 9, BN_CLICKED},
         {"a row selected in the file list", Action::SelectRow, ID_FILELIST, 0},
         {"a row unticked and ticked again", Action::UntickAndTickRow, ID_FILELIST, 0},

@@ -506,15 +506,14 @@ bool ClickButton(RunningProgram& program, int id, std::vector<SeenMessageBox>& b
 
 // Selects an entry of the history box the way the box does when the user picks it.
 bool SelectHistoryEntry(RunningProgram& program, int index, std::vector<SeenMessageBox>& boxes) {
-    HWND history = program.Control(ID_DIRECTORY_HISTORY);
+    HWND history = program.Control(ID_HISTORY);
     SendWithin(history, CB_SETCURSEL, index, 0);
-    return program.Command(WM_COMMAND, MAKEWPARAM(ID_DIRECTORY_HISTORY, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(history), boxes);
+    return program.Command(WM_COMMAND, MAKEWPARAM(ID_HISTORY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(history), boxes);
 }
 
 // Reads the entries of the history box, top first.
 std::vector<std::string> HistoryEntries(const RunningProgram& program) {
-    HWND history = program.Control(ID_DIRECTORY_HISTORY);
+    HWND history = program.Control(ID_HISTORY);
     std::vector<std::string> entries;
     LRESULT count = SendWithin(history, CB_GETCOUNT, 0, 0);
     for (LRESULT index = 0; index < count; ++index) {
@@ -533,8 +532,7 @@ std::vector<std::string> HistoryEntries(const RunningProgram& program) {
 // Returns the index of the selected history entry, -1 when none is selected.
 int SelectedHistoryIndex(const RunningProgram& program) {
     DWORD_PTR selected = 0;
-    if (SendMessageTimeoutA(program.Control(ID_DIRECTORY_HISTORY), CB_GETCURSEL, 0, 0, SMTO_NORMAL, 5000, &selected) ==
-        0) {
+    if (SendMessageTimeoutA(program.Control(ID_HISTORY), CB_GETCURSEL, 0, 0, SMTO_NORMAL, 5000, &selected) == 0) {
         return -2;
     }
     return static_cast<int>(static_cast<LRESULT>(selected));

@@ -60,7 +60,7 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
     };
     const ExpectedControl controls[] = {
         {ID_FILELIST, "SysListView32", "", {2, 2, 796, 430}},
-        {ID_DIRECTORY_HISTORY, "ComboBox", nullptr, {100, 448, 700, -1}},
+        {ID_HISTORY, "ComboBox", nullptr, {100, 448, 700, -1}},
         {ID_SUBDIRS, "Button", "Search Sub-directories", {100, 484, 300, 506}},
         {ID_BROWSE, "Button", "Browse for Files", {100, 520, 250, 542}},
         {ID_DELETE, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
