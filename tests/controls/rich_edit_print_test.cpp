@@ -3,6 +3,7 @@
 #include "control_test_support.h"
 
 #include <richedit.h>
+#include <string.h>
 
 #include <vector>
 
@@ -129,6 +130,44 @@ std::string ManyLines(int count) {
     return text;
 }
 
+// Presses Cancel on every system dialog of this process (the print dialog and any message box it shows) until the
+// test's print command has returned.
+struct DialogCanceller {
+    volatile LONG Done = 0;
+    volatile LONG Cancelled = 0;
+    HANDLE Thread = nullptr;
+    static BOOL CALLBACK CancelOne(HWND window, LPARAM parameter) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        char className[16] = "";
+        GetClassNameA(window, className, sizeof className);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) && strcmp(className, "#32770") == 0) {
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            InterlockedIncrement(&reinterpret_cast<DialogCanceller*>(parameter)->Cancelled);
+        }
+        return TRUE;
+    }
+    static DWORD WINAPI Run(void* parameter) {
+        DialogCanceller* canceller = static_cast<DialogCanceller*>(parameter);
+        while (!canceller->Done) {
+            EnumWindows(CancelOne, reinterpret_cast<LPARAM>(canceller));
+            Sleep(50);
+        }
+        return 0;
+    }
+    DialogCanceller() { Thread = CreateThread(nullptr, 0, Run, this, 0, nullptr); }
+    ~DialogCanceller() {
+        Stop();
+        CloseHandle(Thread);
+    }
+    // Stops pressing Cancel; the number of times it was pressed.
+    LONG Stop() {
+        InterlockedExchange(&Done, 1);
+        WaitForSingleObject(Thread, INFINITE);
+        return Cancelled;
+    }
+};
+
 }  // namespace
 
 TEST(PrintLayout, PagesCountInWholeInches) {
@@ -222,4 +261,18 @@ TEST(PrintRichEdit, APageThatAddsNothingEndsTheJob) {
         EXPECT_EQ(test.Renders, fixture.Watch.Renders()) << test.Name;
         EXPECT_EQ(0u, GetObjectType(fixture.Stand.Context)) << test.Name;
     }
+}
+
+TEST(PrintRichEdit, TheRealPrintDialogCancelledPrintsNothing) {
+    PrintFixture fixture(ManyLines(20));
+    RichEditPrintDialog = PrintDlgA;
+    LONG cancelled = 0;
+    {
+        DialogCanceller canceller;
+        EXPECT_EQ(0, fixture.Edits.Command(RICH, EDIT_PRINT, ArgInt(1440)));
+        cancelled = canceller.Stop();
+    }
+    EXPECT_GE(cancelled, 1) << "the print dialog was shown";
+    EXPECT_TRUE(fixture.Watch.Calls.empty());
+    EXPECT_EQ(0, fixture.Stand.Calls);
 }
