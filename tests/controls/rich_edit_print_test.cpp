@@ -78,10 +78,11 @@ struct Watcher {
 Watcher* Watching;
 
 LRESULT Answer(HWND control, WPARAM wParam, LPARAM lParam, const FORMATRANGE* range) {
-    if (range == nullptr || Watching->Answer == CONTROL_ANSWERS || Watching->Calls.size() >= RUNAWAY_CALLS) {
+    LRESULT total = SendMessageA(control, WM_GETTEXTLENGTH, 0, 0);
+    if (range != nullptr && Watching->Calls.size() >= RUNAWAY_CALLS) return total;
+    if (range == nullptr || Watching->Answer == CONTROL_ANSWERS) {
         return CallWindowProcA(Watching->Previous, control, EM_FORMATRANGE, wParam, lParam);
     }
-    LRESULT total = SendMessageA(control, WM_GETTEXTLENGTH, 0, 0);
     LRESULT nextPage = range->chrg.cpMin + PAGE_CHARACTERS < total ? range->chrg.cpMin + PAGE_CHARACTERS : total;
     if (Watching->Answer == PAGES_OF_1000) return nextPage;
     if (Watching->Answer == NO_PROGRESS) return range->chrg.cpMin;

@@ -49,20 +49,22 @@ TEST(RichEditStreams, InFromTextsUpToTheirFirstNul) {
     EditDialog dialog;
     HWND rich = dialog.Control(RICH);
     const char withNul[] = "before\0after";
+    StringVariable variable = "a string variable";
     struct Case {
         const char* Name;
-        const char* Text;
+        TypedArgument Text;
         int32_t Rtf;
         const char* Expected;
     } cases[] = {
-        {"empty", "", 0, ""},
-        {"plain", "one\r\ntwo", 0, "one\r\ntwo"},
-        {"NUL in the middle", withNul, 0, "before"},
-        {"RTF", "{\\rtf1 Hello {\\b bold} text}", 1, "Hello bold text"},
+        {"empty", ArgText(""), 0, ""},
+        {"plain", ArgText("one\r\ntwo"), 0, "one\r\ntwo"},
+        {"NUL in the middle", ArgText(withNul), 0, "before"},
+        {"variable by reference", ArgTextRef(variable), 0, "a string variable"},
+        {"RTF", ArgText("{\\rtf1 Hello {\\b bold} text}"), 1, "Hello bold text"},
     };
     for (const Case& test : cases) {
         SetText(rich, "previous contents");
-        dialog.Command(RICH, EDIT_STREAM_IN, ArgText(test.Text), ArgInt(test.Rtf));
+        dialog.Command(RICH, EDIT_STREAM_IN, test.Text, ArgInt(test.Rtf));
         EXPECT_EQ(test.Expected, WholeText(rich)) << test.Name;
     }
 }
