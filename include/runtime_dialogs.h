@@ -1,5 +1,5 @@
 // Runtime dialogs and controls: definitions, templates, dispatch, handler tables, layout, control commands,
-// looks, message boxes, owner drawing.
+// looks, message boxes, owner drawing, rich-edit support.
 #pragma once
 
 #include "runtime_core.h"
@@ -137,6 +137,47 @@ enum ToolbarCommandNumber : int32_t {
     TOOLBAR_GET_BUTTON_HEIGHT = 8,
     TOOLBAR_SET_TOOLTIP = 9,
 };
+enum EditCommandNumber : int32_t {
+    EDIT_CAN_UNDO = 0,
+    EDIT_CLEAR = 1,
+    EDIT_COPY = 2,
+    EDIT_CUT = 3,
+    EDIT_EMPTY_UNDO_BUFFER = 4,
+    EDIT_FIND_TEXT = 5,
+    EDIT_GET_EVENT_MASK = 6,
+    EDIT_SET_EVENT_MASK = 7,
+    EDIT_GET_FIRST_VISIBLE_LINE = 8,
+    EDIT_LIMIT_TEXT = 9,
+    EDIT_GET_LIMIT_TEXT = 10,
+    EDIT_GET_LINE = 11,
+    EDIT_GET_LINE_COUNT = 12,
+    EDIT_GET_MODIFY = 13,
+    EDIT_SET_MODIFY = 14,
+    EDIT_SET_SELECTION = 15,
+    EDIT_GET_SELECTION = 16,
+    EDIT_GET_SELECTED_TEXT = 17,
+    EDIT_GET_TEXT_LENGTH = 18,
+    EDIT_HIDE_SELECTION = 19,
+    EDIT_LINE_FROM_CHAR = 20,
+    EDIT_LINE_LENGTH = 21,
+    EDIT_LINE_SCROLL = 22,
+    EDIT_PASTE = 23,
+    EDIT_REPLACE_SELECTION = 24,
+    EDIT_SET_DEFAULT_FONT = 25,
+    EDIT_SET_DEFAULT_COLOR = 26,
+    EDIT_SET_SELECTION_FONT = 27,
+    EDIT_SET_SELECTION_COLOR = 28,
+    EDIT_SET_MARGINS = 29,
+    EDIT_SET_TARGET_DEVICE = 31,
+    EDIT_UNDO = 32,
+    EDIT_STREAM_OUT = 33,
+    EDIT_STREAM_IN = 34,
+    EDIT_PASTE_SPECIAL = 35,
+    EDIT_SET_ALIGNMENT = 36,
+    EDIT_SET_OFFSET = 37,
+    EDIT_PRINT = 38,
+    EDIT_LINE_INDEX = 187,
+};
 int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1,
                              TypedArgument a2, TypedArgument a3, TypedArgument a4);
 int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId);
@@ -155,6 +196,25 @@ int32_t DeleteListString(DialogRecord* record, int32_t controlId, int32_t index)
 int32_t SetListSelection(DialogRecord* record, int32_t controlId, int32_t index);
 int32_t SetButtonCheck(DialogRecord* record, int32_t controlId, int32_t state);
 int32_t SetControlText(DialogRecord* record, int32_t controlId, const char* text);
+
+// Rich edit streams, printing and callback object
+struct StreamCookie {
+    uint32_t Kind;
+    char* Text;
+    HANDLE File;
+    int32_t Position;
+    int32_t Capacity;
+    int32_t Length;
+};
+typedef BOOL(WINAPI* PrintDialogProc)(LPPRINTDLGA dialog);
+extern PrintDialogProc RichEditPrintDialog;
+struct IRichEditOleCallback;
+DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* done);
+DWORD CALLBACK StreamOutCallback(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* done);
+int32_t PrintRichEdit(HWND control, int32_t margin);
+int32_t WholeInchesInTwips(int32_t pixels, int32_t pixelsPerInch);
+IRichEditOleCallback* NewRichEditCallbackObject();
+int32_t LiveRichEditCallbackObjects();
 
 // Control fonts, colours and subclassing
 constexpr UINT WM_CTLCOLOR = 0x19;

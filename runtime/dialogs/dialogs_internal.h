@@ -86,3 +86,13 @@ HINSTANCE ProgramModuleHandle();
 HWND FindDialogControl(const DialogRecord* record, int32_t controlId);
 bool ReadIntegerArgument(TypedArgument argument, int32_t* value);
 bool ReadTextArgument(TypedArgument argument, char** text);
+
+// Edit and rich-edit commands: the parts that live in their own files
+int32_t TextStorageCharacters(TypedArgument storageSize);
+int32_t SetRichEditFont(HWND control, WPARAM scope, TypedArgument face, TypedArgument points, TypedArgument bold,
+                        TypedArgument flags);
+int32_t SetRichEditColor(HWND control, WPARAM scope, TypedArgument color);
+int32_t SetRichEditAlignment(HWND control, TypedArgument alignment);
+int32_t SetRichEditOffset(HWND control, TypedArgument offset);
+int32_t StreamRichEdit(HWND control, bool out, TypedArgument target, TypedArgument rtf, TypedArgument storageSize);
+int32_t AttachRichEditCallback(HWND control);

@@ -353,15 +353,3 @@ int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t co
     if (HasClassName(control, UPPER_TOOLBAR_CLASS)) return ToolbarCommand(record, control, command, a1, a2);
     return 0;
 }
-
-// Numbered commands of edit and rich-edit controls; none is served yet, so nothing is sent.
-int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
-                           TypedArgument a4) {
-    (void)control;
-    (void)command;
-    (void)a1;
-    (void)a2;
-    (void)a3;
-    (void)a4;
-    return 0;
-}

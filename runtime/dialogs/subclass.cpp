@@ -300,8 +300,8 @@ int32_t SubclassControl(HWND control, int32_t kind) {
     case KIND_SCROLLBAR:
         backgroundIndex = COLOR_SCROLLBAR;
         break;
-    default:
-        // Rich edit's callback object is attached by the rich-edit support, not here.
+    case KIND_RICHEDIT:
+        AttachRichEditCallback(control);
         break;
     }
     COLORREF background = GetSysColor(backgroundIndex);

@@ -156,3 +156,22 @@ std::string ReadWindowText(HWND window) {
     GetWindowTextA(window, buffer, sizeof buffer);
     return buffer;
 }
+
+EditDialog::EditDialog() {
+    uint32_t multiLine = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+    DefineDialog(&Record, 0, 0, 700, 500, 0x80C80080, nullptr, "edits", nullptr);
+    AddControl(&Record, KIND_EDIT, "", 10, 10, 600, 200, multiLine | ES_AUTOHSCROLL | WS_HSCROLL | WS_BORDER, EDIT_ID);
+    AddControl(&Record, KIND_RICHEDIT, "", 10, 220, 600, 200, multiLine, RICH_EDIT_ID);
+    ShowDialogModeless(&Record, nullptr);
+    PumpMessages();
+}
+
+EditDialog::~EditDialog() {
+    if (Record.Window != nullptr) DestroyWindow(Record.Window);
+    PumpMessages();
+}
+
+int32_t EditDialog::Command(int id, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
+                            TypedArgument a4) {
+    return CommonControlCommand(&Record, id, command, a1, a2, a3, a4);
+}

@@ -80,3 +80,20 @@ bool IsLiveObject(HGDIOBJ object);
 DWORD GdiObjectCount();
 
 std::string ReadWindowText(HWND window);
+
+// A runtime dialog shown modelessly with a multi-line edit and a multi-line rich edit, both subclassed by the
+// runtime; destroyed when the test ends.
+class EditDialog {
+public:
+    static constexpr int EDIT_ID = 1;
+    static constexpr int RICH_EDIT_ID = 2;
+    EditDialog();
+    ~EditDialog();
+    EditDialog(const EditDialog&) = delete;
+    EditDialog& operator=(const EditDialog&) = delete;
+
+    HWND Control(int id) const { return GetDlgItem(Record.Window, id); }
+    int32_t Command(int id, int32_t command, TypedArgument a1 = ArgNone(), TypedArgument a2 = ArgNone(),
+                    TypedArgument a3 = ArgNone(), TypedArgument a4 = ArgNone());
+    DialogRecord Record{};
+};
