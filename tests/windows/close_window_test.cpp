@@ -47,6 +47,7 @@ TEST(CloseRuntimeWindow, DestroysTheWindowFreesItsObjectsAndClearsTheRecord) {
         SelectObject(context, CreatePen(PS_SOLID, 2, RGB(1, 2, 3)));
         EndWindowDraw(&record, context, 1);
         SetMessageHandler(&record, WM_APP, RecordingHandler);
+        ASSERT_TRUE(AnyHandlerTables()) << test.Name;
         OwnedObjects objects = ObjectsOf(record);
         ASSERT_TRUE(IsLiveObject(objects.Pen)) << test.Name;
 
@@ -55,6 +56,7 @@ TEST(CloseRuntimeWindow, DestroysTheWindowFreesItsObjectsAndClearsTheRecord) {
         EXPECT_TRUE(SawMessage(WM_DESTROY)) << test.Name << ": the handler sees its window end";
         ExpectGone(objects, test.Name);
         EXPECT_TRUE(IsCleared(record)) << test.Name;
+        EXPECT_FALSE(AnyHandlerTables()) << test.Name << ": the window's handler tables went with it";
         if (test.Flags & WF_MDIFRAME) {
             EXPECT_FALSE(IsMenu(menu)) << test.Name;
         }
