@@ -187,3 +187,17 @@ TEST(RegisterWindowClasses, BothClassesHaveTheirStylesBackgroundsIconAndRecordSl
         EXPECT_EQ(applicationIcon, info.hIcon) << test.Name;
     }
 }
+
+TEST(OpenWindow, MdiClientAtomMatchesNothingUntilAFrameGivesItsClientsClass) {
+    ATOM before = MdiClientAtom;
+    ScopedWindow plain;
+    ASSERT_EQ(1, OpenWindow(&plain.Record, 0, 0, 100, 80, WF_HIDDEN, nullptr, "", nullptr));
+    EXPECT_EQ(before ? before : 0xFFFF, MdiClientAtom);
+    ScopedWindow frame;
+    ASSERT_EQ(1, OpenWindow(&frame.Record, 0, 0, 300, 200, WF_MDIFRAME | WF_HIDDEN, nullptr, "", nullptr));
+    ATOM clientAtom = static_cast<ATOM>(GetClassWord(frame.Record.ClientChild, GCW_ATOM));
+    EXPECT_EQ(clientAtom, MdiClientAtom) << "also after a plain window came first";
+    ScopedWindow later;
+    ASSERT_EQ(1, OpenWindow(&later.Record, 0, 0, 100, 80, WF_HIDDEN, nullptr, "", nullptr));
+    EXPECT_EQ(clientAtom, MdiClientAtom);
+}
