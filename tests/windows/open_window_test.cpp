@@ -30,6 +30,9 @@ std::string ClassNameOf(HWND window) {
 TEST(OpenWindow, StyleZeroWithoutParentIsAVisiblePopupWithAScreenSizedBitmapInTheWindowColour) {
     ScopedWindow opened;
     DialogRecord& record = opened.Record;
+    // Whatever the record held before, opening sets every field it owns.
+    memset(&record, 0x5A, sizeof(record));
+    record.Definition = nullptr;
     ASSERT_EQ(1, OpenWindow(&record, 20, 30, 300, 200, 0, nullptr, "Plain", RecordingHandler));
     HWND window = record.Window;
     ASSERT_TRUE(IsWindow(window));
@@ -59,8 +62,17 @@ TEST(OpenWindow, StyleZeroWithoutParentIsAVisiblePopupWithAScreenSizedBitmapInTh
     EXPECT_EQ(OBJ_PEN, static_cast<int>(GetObjectType(record.Pen)));
     EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(record.BackingBitmap));
     EXPECT_EQ(R2_COPYPEN, record.DrawingMode);
-    EXPECT_EQ(nullptr, record.LentContext);
+    EXPECT_EQ(OPAQUE, record.BackgroundMode);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), record.BackgroundColor) << "the fill's colour stays the background";
+    EXPECT_EQ(0, record.PositionX);
+    EXPECT_EQ(0, record.PositionY);
     EXPECT_EQ(nullptr, record.FixedContext2);
+    EXPECT_EQ(nullptr, record.LentContext);
+    EXPECT_EQ(0, record.NestingCount);
+    EXPECT_EQ(0, record.SurfaceFlag);
+    EXPECT_EQ(nullptr, record.SurfaceObject);
+    EXPECT_EQ(0, record.Reserved25);
+    EXPECT_EQ(nullptr, record.FixedContext1);
 
     SIZE bitmap = BitmapSize(record.BackingBitmap);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), bitmap.cx);
