@@ -71,7 +71,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             SetCursor(record->Cursor);
         }
     }
-    // The window is gone: what the record held for it is freed and the record no longer names it.
-    if (message == WM_NCDESTROY && record) ReleaseWindowRecord(record);
+    // The window is gone: what the record held for it is freed and the record no longer names it. A record
+    // opened again since then belongs to its newer window and stays.
+    if (message == WM_NCDESTROY && record && record->Window == window) ReleaseWindowRecord(record);
     return result;
 }

@@ -93,6 +93,23 @@ TEST(CloseRuntimeWindow, ClosingAFrameReleasesItsChildrenAndAChildClosesAlone) {
     EXPECT_EQ(0, CloseRuntimeWindow(&first));
 }
 
+TEST(CloseRuntimeWindow, AnEarlierWindowOfAReopenedRecordLeavesTheRecordToTheNewerOne) {
+    ScopedWindow opened;
+    DialogRecord& record = opened.Record;
+    ASSERT_EQ(1, OpenWindow(&record, 0, 0, 200, 100, WF_HIDDEN, nullptr, "", nullptr));
+    HWND earlier = record.Window;
+    ASSERT_EQ(1, OpenWindow(&record, 0, 0, 200, 100, WF_HIDDEN, nullptr, "", nullptr));
+    OwnedObjects newer = ObjectsOf(record);
+    HWND window = record.Window;
+    DestroyWindow(earlier);
+    EXPECT_EQ(window, record.Window);
+    EXPECT_TRUE(IsLiveObject(newer.Bitmap));
+    EXPECT_TRUE(IsLiveObject(newer.Pen));
+    EXPECT_TRUE(IsLiveObject(newer.Font));
+    EXPECT_EQ(1, CloseRuntimeWindow(&record));
+    ExpectGone(newer, "newer window");
+}
+
 TEST(CloseRuntimeWindow, LeavesDialogsAndOtherWindowsAlone) {
     HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     DialogRecord foreign{};
