@@ -104,6 +104,7 @@ TEST(OpenWindow, EachFlagShapesStylesExtendedStylesAndTheBackingBitmap) {
         {"WF_TOPMOST", WF_TOPMOST, WS_VISIBLE, 0, WS_EX_TOPMOST, 1, "DovavudiWndClass"},
         {"WF_HIDDEN", WF_HIDDEN, WS_CAPTION, WS_VISIBLE, 0, 1, "DovavudiWndClass"},
         {"WS_MAXIMIZE passed on", WS_MAXIMIZE, WS_MAXIMIZE | WS_VISIBLE, 0, 0, 1, "DovavudiWndClass"},
+        {"WS_MINIMIZE passed on", WS_MINIMIZE, WS_MINIMIZE | WS_VISIBLE, 0, 0, 1, "DovavudiWndClass"},
     };
     const int width = 240;
     const int height = 160;
@@ -122,6 +123,7 @@ TEST(OpenWindow, EachFlagShapesStylesExtendedStylesAndTheBackingBitmap) {
         EXPECT_EQ(test.BackingFlags, record.BackingFlags) << test.Name;
         EXPECT_EQ((test.Flags & WF_HIDDEN) == 0, IsWindowVisible(window) != FALSE) << test.Name;
         EXPECT_EQ((test.Flags & WS_MAXIMIZE) != 0, IsZoomed(window) != FALSE) << test.Name;
+        EXPECT_EQ((test.Flags & WS_MINIMIZE) != 0, IsIconic(window) != FALSE) << test.Name;
         EXPECT_EQ((test.Flags & WF_MDIFRAME) != 0, record.ClientChild != nullptr) << test.Name;
 
         if (test.Flags & WF_NOAUTODRAW) {

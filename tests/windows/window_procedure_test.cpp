@@ -104,6 +104,15 @@ TEST(WindowProcedure, SizingReachesTheHandlerAsRtmSizeFirst) {
     EXPECT_TRUE(GetUpdateRect(window, &update, FALSE));
     EXPECT_EQ(0, update.left) << "a scaled window is repainted whole";
     EXPECT_EQ(250, update.right);
+
+    ForgetSeenMessages();
+    RECT dragged = {0, 0, 300, 200};
+    SendMessageA(window, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&dragged));
+    ASSERT_EQ(2u, SeenMessages.size());
+    EXPECT_EQ(static_cast<uint32_t>(RTM_SIZE), SeenMessages[0].Context.Message);
+    EXPECT_EQ(static_cast<uint32_t>(WMSZ_RIGHT), SeenMessages[0].Context.WParam);
+    EXPECT_EQ(static_cast<uint32_t>(WM_SIZING), SeenMessages[1].Context.Message);
+    EXPECT_EQ(reinterpret_cast<uint32_t>(&dragged), SeenMessages[1].Context.LParam);
     ForgetSeenMessages();
 }
 
