@@ -53,6 +53,17 @@ HANDLE OpenForCheck(const std::wstring& literalPath, DWORD access) {
                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
+// The path made absolute by the platform's path rules; empty when it has no full form.
+std::wstring FullPath(const std::wstring& path) {
+    DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return std::wstring();
+    std::wstring full(length, L'\0');
+    length = GetFullPathNameW(path.c_str(), length, &full[0], nullptr);
+    if (length == 0 || length >= full.size()) return std::wstring();
+    full.resize(length);
+    return full;
+}
+
 // The literal path in the object manager's "\\??\\" form.
 std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\\" + literalPath.substr(4); }
 
@@ -61,12 +72,8 @@ std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\
 std::wstring RewrittenObjectName(const std::wstring& literalPath) {
     std::wstring plain =
         literalPath.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + literalPath.substr(7) : literalPath.substr(4);
-    DWORD length = GetFullPathNameW(plain.c_str(), 0, nullptr, nullptr);
-    if (length == 0) return std::wstring();
-    std::wstring full(length, L'\0');
-    length = GetFullPathNameW(plain.c_str(), length, &full[0], nullptr);
-    if (length == 0 || length >= full.size()) return std::wstring();
-    full.resize(length);
+    std::wstring full = FullPath(plain);
+    if (full.empty()) return full;
     return full.compare(0, 2, L"\\\\") == 0 ? L"\\??\\UNC" + full.substr(1) : L"\\??\\" + full;
 }
 
@@ -136,12 +143,8 @@ std::wstring ScanRootText(const char* directory) {
 // file calls from here on (no trailing blanks or dots dropped, no path limit); empty when it has no full form.
 std::wstring LiteralDirectoryPath(const std::wstring& directory) {
     if (directory.compare(0, 4, L"\\\\?\\") == 0) return directory;
-    DWORD length = GetFullPathNameW(directory.c_str(), 0, nullptr, nullptr);
-    if (length == 0) return std::wstring();
-    std::wstring full(length, L'\0');
-    length = GetFullPathNameW(directory.c_str(), length, &full[0], nullptr);
-    if (length == 0 || length >= full.size()) return std::wstring();
-    full.resize(length);
+    std::wstring full = FullPath(directory);
+    if (full.empty()) return full;
     if (full.back() != L'\\') full += L'\\';
     if (full.compare(0, 4, L"\\\\.\\") == 0) return std::wstring();  // devices are no directories to clean
     if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);

@@ -1,4 +1,5 @@
 // Speed of the runtime core against plain library and platform calls doing the same work.
+#include "bench_timing.h"
 #include "runtime_core.h"
 
 #include <stdio.h>
@@ -10,28 +11,6 @@
 namespace {
 
 volatile uint32_t Sink;
-
-double NowMilliseconds() {
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0) {
-        QueryPerformanceFrequency(&frequency);
-    }
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename Work> double TimeMilliseconds(Work work) {
-    double start = NowMilliseconds();
-    work();
-    return NowMilliseconds() - start;
-}
-
-void Report(const char* name, double ours, double baseline) {
-    printf("%s: ours %.1f ms, baseline %.1f ms, ratio %.2f\n", name, ours, baseline,
-           baseline > 0 ? ours / baseline : 0);
-    fflush(stdout);
-}
 
 std::string TempPath(const char* name) {
     char temp[MAX_PATH];

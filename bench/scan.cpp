@@ -1,4 +1,5 @@
 // Scan and delete speed of the real main dialog against bare platform walks over the same trees.
+#include "bench_timing.h"
 #include "vara_zurured.h"
 
 #include <commctrl.h>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-double NowMilliseconds() {
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::string TempRoot() {
     char temp[MAX_PATH];

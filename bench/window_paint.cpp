@@ -1,31 +1,12 @@
 // Speed of runtime windows against plain platform windows doing the same work: repainting from a backing bitmap
 // (as it is and stretched), and opening and closing windows.
+#include "bench_timing.h"
 #include "runtime_core.h"
 #include "runtime_windows.h"
 
 #include <stdio.h>
 
 namespace {
-
-double NowMilliseconds() {
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename Work> double TimeMilliseconds(Work work) {
-    double start = NowMilliseconds();
-    work();
-    return NowMilliseconds() - start;
-}
-
-void Report(const char* name, double ours, double baseline) {
-    printf("%s: ours %.1f ms, baseline %.1f ms, ratio %.2f\n", name, ours, baseline,
-           baseline > 0 ? ours / baseline : 0);
-    fflush(stdout);
-}
 
 // The baseline window: paints its client area from a bitmap of the same size in WM_PAINT.
 HBITMAP BaselineBitmap;

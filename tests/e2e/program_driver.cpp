@@ -573,33 +573,48 @@ std::string ColumnTitle(const RunningProgram& program, int column) {
     return text;
 }
 
-// Reads every row of the file list: its three texts and whether its check box is ticked.
-std::vector<FileListRow> ReadFileList(const RunningProgram& program) {
+namespace {
+
+// The list view's item and text message for one character type.
+template <typename Character> struct ListViewText;
+template <> struct ListViewText<char> {
+    typedef LVITEMA Item;
+    static constexpr UINT GetText = LVM_GETITEMTEXTA;
+};
+template <> struct ListViewText<wchar_t> {
+    typedef LVITEMW Item;
+    static constexpr UINT GetText = LVM_GETITEMTEXTW;
+};
+
+// Reads every row of the file list with the list's messages for one character type: the structure and the text
+// buffer are placed in the program's memory, since pointers do not cross processes.
+template <typename Row, typename Character> std::vector<Row> ReadRows(const RunningProgram& program) {
+    typedef typename ListViewText<Character>::Item Item;
+    typedef std::basic_string<Character> Text;
     HWND list = program.Control(ID_FILELIST);
-    std::vector<FileListRow> rows;
-    constexpr SIZE_T kTextSize = 1024;
-    RemoteMemory remote(program.Process(), sizeof(LVITEMA) + kTextSize);
+    std::vector<Row> rows;
+    constexpr SIZE_T kTextCharacters = 4096;
+    RemoteMemory remote(program.Process(), sizeof(Item) + kTextCharacters * sizeof(Character));
     if (!remote.IsValid()) {
         return rows;
     }
     auto cellText = [&](int row, int column) {
-        LVITEMA request{};
+        Item request{};
         request.mask = LVIF_TEXT;
         request.iItem = row;
         request.iSubItem = column;
-        request.pszText = remote.Address(sizeof(LVITEMA));
-        request.cchTextMax = kTextSize - 1;
-        char text[kTextSize] = "";
-        remote.Write(sizeof(LVITEMA), text, sizeof(text));
+        request.pszText = reinterpret_cast<Character*>(remote.Address(sizeof(Item)));
+        request.cchTextMax = kTextCharacters - 1;
+        Text text(kTextCharacters, Character());
+        remote.Write(sizeof(Item), text.data(), kTextCharacters * sizeof(Character));
         remote.Write(0, &request, sizeof(request));
-        SendWithin(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote.Address()));
-        remote.Read(sizeof(LVITEMA), text, kTextSize - 1);
-        text[kTextSize - 1] = '\0';
-        return std::string(text);
+        SendWithin(list, ListViewText<Character>::GetText, row, reinterpret_cast<LPARAM>(remote.Address()));
+        remote.Read(sizeof(Item), &text[0], (kTextCharacters - 1) * sizeof(Character));
+        return Text(text.c_str());
     };
     LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
     for (int row = 0; row < count; ++row) {
-        FileListRow read;
+        Row read;
         read.Name = cellText(row, 0);
         read.Directory = cellText(row, 1);
         read.SizeText = cellText(row, 2);
@@ -610,39 +625,14 @@ std::vector<FileListRow> ReadFileList(const RunningProgram& program) {
     return rows;
 }
 
+}  // namespace
+
+// Reads every row of the program's file list: name, directory, size text and tick.
+std::vector<FileListRow> ReadFileList(const RunningProgram& program) { return ReadRows<FileListRow, char>(program); }
+
 // Reads every row of the program's file list in the list's own Unicode text, as the user sees it.
 std::vector<WideFileListRow> ReadWideFileList(const RunningProgram& program) {
-    HWND list = program.Control(ID_FILELIST);
-    std::vector<WideFileListRow> rows;
-    constexpr SIZE_T kTextCharacters = 4096;
-    RemoteMemory remote(program.Process(), sizeof(LVITEMW) + kTextCharacters * sizeof(wchar_t));
-    if (!remote.IsValid()) {
-        return rows;
-    }
-    auto cellText = [&](int row, int column) {
-        LVITEMW request{};
-        request.iSubItem = column;
-        request.pszText = reinterpret_cast<wchar_t*>(remote.Address(sizeof(LVITEMW)));
-        request.cchTextMax = kTextCharacters;
-        std::wstring text(kTextCharacters, L'\0');
-        remote.Write(sizeof(LVITEMW), text.data(), kTextCharacters * sizeof(wchar_t));
-        remote.Write(0, &request, sizeof(request));
-        SendWithin(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.Address()));
-        remote.Read(sizeof(LVITEMW), &text[0], (kTextCharacters - 1) * sizeof(wchar_t));
-        text.resize(wcslen(text.c_str()));
-        return text;
-    };
-    LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int row = 0; row < count; ++row) {
-        WideFileListRow read;
-        read.Name = cellText(row, 0);
-        read.Directory = cellText(row, 1);
-        read.SizeText = cellText(row, 2);
-        LRESULT state = SendWithin(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
-        read.Ticked = (state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
-        rows.push_back(read);
-    }
-    return rows;
+    return ReadRows<WideFileListRow, wchar_t>(program);
 }
 
 // Changes state bits of a row (selection, focus, check box) the way the list view does for a click.

@@ -16,6 +16,20 @@ std::wstring FileSystemPath(const std::string& path) {
     return L"\\\\?\\" + wide;
 }
 
+// Creates a file of the given size at a "\\\\?\\" path without writing its bytes (the file system keeps it sparse).
+bool WriteFileOfSizeLiterally(const std::wstring& literalPath, int64_t size, DWORD disposition) {
+    HANDLE file =
+        CreateFileW(literalPath.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    LARGE_INTEGER distance;
+    distance.QuadPart = size;
+    bool sized = SetFilePointerEx(file, distance, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return sized;
+}
+
 // Walks one directory depth-first in the order the directory search returns its entries.
 void CollectRows(const std::string& root, const std::string& directory, const std::vector<TreeEntry>& entries,
                  bool recursive, size_t longestDirectory, std::vector<FileListRow>& rows,
@@ -88,16 +102,7 @@ bool MakeDirectory(const std::string& path) { return CreateDirectoryW(FileSystem
 
 // Creates a file of the given size without writing its bytes (the file system keeps it sparse).
 bool WriteFileOfSize(const std::string& path, int64_t size) {
-    HANDLE file = CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    LARGE_INTEGER distance;
-    distance.QuadPart = size;
-    bool sized = SetFilePointerEx(file, distance, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-    CloseHandle(file);
-    return sized;
+    return WriteFileOfSizeLiterally(FileSystemPath(path), size, CREATE_ALWAYS);
 }
 
 // Writes a file with exactly the given bytes.
@@ -286,16 +291,7 @@ std::wstring WidePath(const std::string& path) { return FileSystemPath(path).sub
 bool MakeDirectoryExact(const std::wstring& path) { return CreateDirectoryW(Literal(path).c_str(), nullptr) != 0; }
 
 bool WriteFileExact(const std::wstring& path, int64_t size) {
-    HANDLE file =
-        CreateFileW(Literal(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    LARGE_INTEGER distance;
-    distance.QuadPart = size;
-    bool sized = SetFilePointerEx(file, distance, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-    CloseHandle(file);
-    return sized;
+    return WriteFileOfSizeLiterally(Literal(path), size, CREATE_NEW);
 }
 
 int64_t FileSizeExact(const std::wstring& path) {
