@@ -10,6 +10,13 @@ template <typename Character> static void TrimBlanksAndTabs(const Character*& fi
     while (end > first && (end[-1] == ' ' || end[-1] == '\t')) end--;
 }
 
+// The last dot of the name part (after the last backslash) of the text from first to end; null when it has none.
+template <typename Character> static const Character* ExtensionStart(const Character* first, const Character* end) {
+    for (const Character* c = end; c > first && c[-1] != '\\'; c--)
+        if (c[-1] == '.') return c - 1;
+    return nullptr;
+}
+
 // Check-box states of a row: state images 1 (empty box) and 2 (ticked box)
 static const UINT ROW_UNTICKED = INDEXTOSTATEIMAGEMASK(1);
 static const UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
@@ -19,17 +26,8 @@ char* FileExtension(const char* name) {
     const char* first = name;
     const char* end = name + strlen(name);
     TrimBlanksAndTabs(first, end);
-    // The name part follows the last backslash; it is taken whole, never cut to a variable's length.
-    const char* namePart = first;
-    for (const char* c = first; c < end; c++)
-        if (*c == '\\') namePart = c + 1;
-    const char* dot = nullptr;
-    for (const char* c = end; c > namePart; c--) {
-        if (c[-1] == '.') {
-            dot = c - 1;
-            break;
-        }
-    }
+    // The name part is taken whole, never cut to a variable's length.
+    const char* dot = ExtensionStart(first, end);
     if (dot == nullptr) return static_cast<char*>(MemAlloc(1));
     uint32_t length = static_cast<uint32_t>(end - dot);
     char* extension = static_cast<char*>(MemAlloc(length + 1));
@@ -121,13 +119,7 @@ bool IsCandidateName(const wchar_t* name) {
     const wchar_t* first = name;
     const wchar_t* end = name + wcslen(name);
     TrimBlanksAndTabs(first, end);
-    const wchar_t* dot = nullptr;
-    for (const wchar_t* c = end; c > first && c[-1] != L'\\'; c--) {
-        if (c[-1] == L'.') {
-            dot = c - 1;
-            break;
-        }
-    }
+    const wchar_t* dot = ExtensionStart(first, end);
     if (dot == nullptr || end - dot > 5) return false;
     wchar_t extension[6] = {};
     memcpy(extension, dot, (end - dot) * sizeof(wchar_t));
@@ -224,9 +216,7 @@ static void SearchTree(const std::wstring& rootText) {
         const wchar_t* name = entry.cFileName;
         bool isDirectory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isDirectory && (lstrcmpW(name, L".") == 0 || lstrcmpW(name, L"..") == 0)) continue;
-        size_t nameLength = wcslen(name);
-        if (nameLength > 0 && (name[nameLength - 1] == L'.' || name[nameLength - 1] == L' '))
-            level.LossyNames.push_back(name);
+        if (EndsInDotOrBlank(name)) level.LossyNames.push_back(name);
         if (isDirectory) {
             if (SearchSubdirectories == 0 || IsLinkEntry(entry.dwFileAttributes, entry.dwReserved0)) continue;
             literal.append(name).push_back(L'\\');

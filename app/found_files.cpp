@@ -26,13 +26,9 @@ std::wstring ObjectNameOfHandle(HANDLE handle) {
     return std::wstring();
 }
 
-bool EndsInDotOrBlank(const std::wstring& name) {
-    return !name.empty() && (name.back() == L'.' || name.back() == L' ');
-}
-
 // A name without the blanks and dots at its end.
 std::wstring WithoutTrailingDotsAndBlanks(std::wstring name) {
-    while (EndsInDotOrBlank(name)) name.pop_back();
+    while (EndsInDotOrBlank(name.c_str())) name.pop_back();
     return name;
 }
 
@@ -64,17 +60,27 @@ std::wstring FullPath(const std::wstring& path) {
     return full;
 }
 
+// The "\\?\" form of a full path, taken literally by the wide file calls; empty for no path or a device path.
+std::wstring LiteralFormOf(const std::wstring& full) {
+    if (full.empty()) return full;
+    if (full.compare(0, 4, L"\\\\.\\") == 0) return std::wstring();  // devices are no directories to clean
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// A "\\?\" path as the platform's path rules read it, without the prefix.
+std::wstring PlainFormOf(const std::wstring& literalPath) {
+    return literalPath.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + literalPath.substr(7) : literalPath.substr(4);
+}
+
 // The literal path in the object manager's "\\??\\" form.
 std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\\" + literalPath.substr(4); }
 
 // The path as the platform's path rules rewrite it (blanks and dots ending a part removed where those rules remove
 // them), in the object manager's "\\??\\" form; empty when it has none.
 std::wstring RewrittenObjectName(const std::wstring& literalPath) {
-    std::wstring plain =
-        literalPath.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + literalPath.substr(7) : literalPath.substr(4);
-    std::wstring full = FullPath(plain);
-    if (full.empty()) return full;
-    return full.compare(0, 2, L"\\\\") == 0 ? L"\\??\\UNC" + full.substr(1) : L"\\??\\" + full;
+    std::wstring rewritten = LiteralFormOf(FullPath(PlainFormOf(literalPath)));
+    return rewritten.empty() ? rewritten : LiteralObjectName(rewritten);
 }
 
 // Tells whether an open handle is the file the scan listed, reached under the name the scan expects.
@@ -86,9 +92,8 @@ bool ReachedListedFile(HANDLE handle, const FoundFile& file) {
     if (reached.empty()) return false;
     if (reached == file.ExpectedName || reached == LiteralObjectName(file.LiteralPath)) return true;
     if (reached != RewrittenObjectName(file.LiteralPath) || reached.compare(0, 4, L"\\??\\") != 0) return false;
-    std::wstring twinPath = reached.compare(0, 8, L"\\??\\UNC\\") == 0 ? L"\\\\?\\UNC\\" + reached.substr(8)
-                                                                       : L"\\\\?\\" + reached.substr(4);
-    HANDLE twin = OpenForCheck(twinPath, FILE_READ_ATTRIBUTES);
+    // "\??\" and "\\?\" name the same path, drive or UNC alike.
+    HANDLE twin = OpenForCheck(L"\\\\?\\" + reached.substr(4), FILE_READ_ATTRIBUTES);
     if (twin == INVALID_HANDLE_VALUE) return true;
     bool same = SameFile(handle, twin);
     CloseHandle(twin);
@@ -111,6 +116,13 @@ bool LookAlikeIsSameFile(HANDLE handle, const FoundFile& file) {
 }
 
 }  // namespace
+
+// Tells whether a name ends in a dot or a blank, which the platform's path rules would drop: such a name may have
+// a look-alike beside it.
+bool EndsInDotOrBlank(const wchar_t* name) {
+    size_t length = wcslen(name);
+    return length > 0 && (name[length - 1] == L'.' || name[length - 1] == L' ');
+}
 
 // Records, for each file listed from one directory, the other names of that directory that differ from its own
 // only in blanks and dots at the end; lossyNames are the directory's names that end in a blank or a dot.
@@ -146,9 +158,7 @@ std::wstring LiteralDirectoryPath(const std::wstring& directory) {
     std::wstring full = FullPath(directory);
     if (full.empty()) return full;
     if (full.back() != L'\\') full += L'\\';
-    if (full.compare(0, 4, L"\\\\.\\") == 0) return std::wstring();  // devices are no directories to clean
-    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
+    return LiteralFormOf(full);
 }
 
 // Tells whether a directory entry leads somewhere else: a symbolic link, a junction or another name surrogate.

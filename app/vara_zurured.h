@@ -60,6 +60,7 @@ std::wstring ScanRootText(const char* directory);
 std::wstring LiteralDirectoryPath(const std::wstring& directory);
 std::wstring DirectoryObjectName(const std::wstring& literalDirectory);
 bool IsLinkEntry(uint32_t attributes, uint32_t reparseTag);
+bool EndsInDotOrBlank(const wchar_t* name);
 void NoteLookAlikes(const std::vector<size_t>& foundIndices, const std::vector<std::wstring>& lossyNames);
 int32_t RemoveFoundFile(const FoundFile& file);
 
