@@ -113,9 +113,18 @@ char* SummaryText(int32_t fileCount, int64_t totalBytes) {
     return line;
 }
 
+// Tells whether a directory entry's name can be one part of a Windows path. A Linux name may hold a backslash
+// ("a\\b.o"), and a path built from it names a different file ("a" then "b.o"): such an entry is reached by no path,
+// so it is never listed, entered or acted on.
+bool IsPathComponent(const wchar_t* name) {
+    return name[0] != 0 && wcschr(name, L'\\') == nullptr && wcschr(name, L'/') == nullptr;
+}
+
 // Tells whether a file name (wide, as the directory holds it) ends in .A, .O or .AOUT in any letter case: the
-// same rule as FileExtension, blanks and tabs at both ends ignored, only the part from the last dot counting.
+// same rule as FileExtension, blanks and tabs at both ends ignored, only the part from the last dot counting. A
+// name that cannot be one part of a path is never a candidate.
 bool IsCandidateName(const wchar_t* name) {
+    if (!IsPathComponent(name)) return false;
     const wchar_t* first = name;
     const wchar_t* end = name + wcslen(name);
     TrimBlanksAndTabs(first, end);
@@ -216,6 +225,8 @@ static void SearchTree(const std::wstring& rootText) {
         const wchar_t* name = entry.cFileName;
         bool isDirectory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isDirectory && (lstrcmpW(name, L".") == 0 || lstrcmpW(name, L"..") == 0)) continue;
+        // A name holding a backslash would lead a path built from it into another directory, or to another file.
+        if (!IsPathComponent(name)) continue;
         if (EndsInDotOrBlank(name)) level.LossyNames.push_back(name);
         if (isDirectory) {
             if (SearchSubdirectories == 0 || IsLinkEntry(entry.dwFileAttributes, entry.dwReserved0)) continue;
@@ -234,6 +245,7 @@ static void SearchTree(const std::wstring& rootText) {
         }
         FoundFile identity;
         identity.LiteralPath = literal + name;
+        identity.NameLength = wcslen(name);
         if (!level.ObjectName.empty()) identity.ExpectedName = level.ObjectName + name;
         level.FoundIndices.push_back(FoundFiles.size());
         int64_t size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);

@@ -32,9 +32,22 @@ std::wstring WithoutTrailingDotsAndBlanks(std::wstring name) {
     return name;
 }
 
-size_t FinalPartStart(const std::wstring& path) {
-    size_t backslash = path.rfind(L'\\');
-    return backslash == std::wstring::npos ? 0 : backslash + 1;
+// Where the listed name starts in the file's literal path; the path's length when the name is not known.
+size_t NameStart(const FoundFile& file) {
+    return file.NameLength <= file.LiteralPath.size() ? file.LiteralPath.size() - file.NameLength
+                                                      : file.LiteralPath.size();
+}
+
+// Tells whether the file's listed name is one part of its literal path and of its expected name, directly below
+// its directory in both: the only files a row may act on.
+bool NameIsFinalPart(const FoundFile& file) {
+    size_t start = NameStart(file);
+    size_t length = file.NameLength;
+    const std::wstring& expected = file.ExpectedName;
+    return length > 0 && start > 0 && file.LiteralPath[start - 1] == L'\\' &&
+           IsPathComponent(file.LiteralPath.c_str() + start) && expected.size() > length &&
+           expected[expected.size() - length - 1] == L'\\' &&
+           expected.compare(expected.size() - length, length, file.LiteralPath, start, length) == 0;
 }
 
 bool SameFile(HANDLE first, HANDLE second) {
@@ -76,11 +89,15 @@ std::wstring PlainFormOf(const std::wstring& literalPath) {
 // The literal path in the object manager's "\\??\\" form.
 std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\\" + literalPath.substr(4); }
 
-// The path as the platform's path rules rewrite it (blanks and dots ending a part removed where those rules remove
-// them), in the object manager's "\\??\\" form; empty when it has none.
-std::wstring RewrittenObjectName(const std::wstring& literalPath) {
-    std::wstring rewritten = LiteralFormOf(FullPath(PlainFormOf(literalPath)));
-    return rewritten.empty() ? rewritten : LiteralObjectName(rewritten);
+// The file's path as the platform's path rules rewrite it (blanks and dots ending a part removed where those rules
+// remove them), in the object manager's "\\??\\" form; empty when it has none. The directory goes through those
+// rules and the name only loses its final blanks and dots: a whole path whose name is a device name ("NUL.a ")
+// would be rewritten to the device instead.
+std::wstring RewrittenObjectName(const FoundFile& file) {
+    std::wstring directory = LiteralFormOf(FullPath(PlainFormOf(file.LiteralPath.substr(0, NameStart(file)))));
+    if (directory.empty()) return directory;
+    if (directory.back() != L'\\') directory += L'\\';
+    return LiteralObjectName(directory + WithoutTrailingDotsAndBlanks(file.LiteralPath.substr(NameStart(file))));
 }
 
 // Tells whether an open handle is the file the scan listed, reached under the name the scan expects.
@@ -91,7 +108,7 @@ bool ReachedListedFile(HANDLE handle, const FoundFile& file) {
     std::wstring reached = ObjectNameOfHandle(handle);
     if (reached.empty()) return false;
     if (reached == file.ExpectedName || reached == LiteralObjectName(file.LiteralPath)) return true;
-    if (reached != RewrittenObjectName(file.LiteralPath) || reached.compare(0, 4, L"\\??\\") != 0) return false;
+    if (reached != RewrittenObjectName(file) || reached.compare(0, 4, L"\\??\\") != 0) return false;
     // "\??\" and "\\?\" name the same path, drive or UNC alike.
     HANDLE twin = OpenForCheck(L"\\\\?\\" + reached.substr(4), FILE_READ_ATTRIBUTES);
     if (twin == INVALID_HANDLE_VALUE) return true;
@@ -104,7 +121,7 @@ bool ReachedListedFile(HANDLE handle, const FoundFile& file) {
 // end) is this very file: the row's entry is then a link to it (or it to the row's), and names alone cannot
 // tell which file the handle is.
 bool LookAlikeIsSameFile(HANDLE handle, const FoundFile& file) {
-    std::wstring directory = file.LiteralPath.substr(0, FinalPartStart(file.LiteralPath));
+    std::wstring directory = file.LiteralPath.substr(0, NameStart(file));
     for (const std::wstring& name : file.LookAlikes) {
         HANDLE other = OpenForCheck(directory + name, FILE_READ_ATTRIBUTES);
         if (other == INVALID_HANDLE_VALUE) continue;
@@ -130,7 +147,7 @@ void NoteLookAlikes(const std::vector<size_t>& foundIndices, const std::vector<s
     if (lossyNames.empty()) return;
     for (size_t index : foundIndices) {
         FoundFile& file = FoundFiles[index];
-        std::wstring name = file.LiteralPath.substr(FinalPartStart(file.LiteralPath));
+        std::wstring name = file.LiteralPath.substr(NameStart(file));
         std::wstring stem = WithoutTrailingDotsAndBlanks(name);
         if (stem != name) file.LookAlikes.push_back(stem);
         for (const std::wstring& other : lossyNames)
@@ -187,9 +204,10 @@ std::wstring DirectoryObjectName(const std::wstring& literalDirectory) {
 
 // Deletes the file a row names, and only it: nonzero when it was deleted. The file is opened without following a
 // link where the system allows it, confirmed to be the very file the scan listed, and deleted through that
-// handle, so nothing reached through a link or swapped in since the scan is ever removed.
+// handle, so nothing reached through a link or swapped in since the scan is ever removed. A file whose name is not
+// one part of its path directly below the listed directory is never acted on: its path would reach another file.
 int32_t RemoveFoundFile(const FoundFile& file) {
-    if (file.ExpectedName.empty()) return 0;
+    if (file.ExpectedName.empty() || !NameIsFinalPart(file)) return 0;
     HANDLE handle = OpenForCheck(file.LiteralPath, DELETE | FILE_READ_ATTRIBUTES);
     if (handle == INVALID_HANDLE_VALUE) return 0;
     int32_t deleted = 0;

@@ -59,11 +59,21 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM lParam, LPARAM dat
     }
 }
 
-// The file-system path of a shell item in the program's code page; false when it has none or when the code page
-// cannot spell it exactly.
+// Tells whether a path leads back to the very shell item it was made from. A Linux folder whose name holds a
+// backslash ("p\\q") is shown by the browser, but its path names another folder (q in p).
+static bool PathNamesItem(const wchar_t* path, LPCITEMIDLIST item) {
+    PIDLIST_ABSOLUTE parsed = nullptr;
+    if (FAILED(SHParseDisplayName(path, nullptr, &parsed, 0, nullptr)) || parsed == nullptr) return false;
+    bool same = ILIsEqual(item, parsed) != FALSE;
+    CoTaskMemFree(parsed);
+    return same;
+}
+
+// The file-system path of a shell item in the program's code page; false when it has none, when the code page
+// cannot spell it exactly, or when the path would name another folder.
 bool AnsiPathOfItem(LPCITEMIDLIST item, char* path, int capacity) {
     wchar_t widePath[MAX_PATH] = {};
-    if (!SHGetPathFromIDListW(item, widePath)) return false;
+    if (!SHGetPathFromIDListW(item, widePath) || !PathNamesItem(widePath, item)) return false;
     BOOL inexact = FALSE;
     int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, widePath, -1, path, capacity, nullptr, &inexact);
     return length > 0 && !inexact;

@@ -34,6 +34,9 @@ struct FoundFile {
     std::wstring LiteralPath;
     std::wstring ExpectedName;
     std::vector<std::wstring> LookAlikes;  // names beside it that differ only in blanks and dots at the end
+    // The length of the name as its directory entry gave it: the last NameLength characters of LiteralPath. A path
+    // cannot say where its directory ends (a backslash may belong to a Linux name), so the entry's name is kept.
+    size_t NameLength = 0;
 };
 extern std::vector<FoundFile> FoundFiles;
 
@@ -53,6 +56,7 @@ int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
+bool IsPathComponent(const wchar_t* name);
 bool IsCandidateName(const wchar_t* name);
 
 // Exact file identity: literal paths, links, confirmed deletion

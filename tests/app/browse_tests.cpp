@@ -2,6 +2,7 @@
 #include "app_test_support.h"
 
 #include <shlobj.h>
+#include <shlwapi.h>
 
 namespace {
 
@@ -98,4 +99,86 @@ TEST(AppBrowse, FolderWhoseNameTheCodePageCannotSpellIsRefused) {
         }
         CoTaskMemFree(item);
     }
+}
+
+namespace {
+
+typedef char*(__cdecl* UnixFileNameProc)(LPCWSTR dosName);
+
+// Starts a Linux program through Wine and waits until the condition holds (Wine's handle of a Linux process
+// cannot be waited on); false when there is no Wine or the condition never holds.
+bool RunLinuxUntil(const std::wstring& commandLine, bool (*condition)(const std::wstring&), const std::wstring& arg) {
+    std::wstring line = commandLine;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (int attempt = 0; attempt < 500 && !condition(arg); attempt++) Sleep(20);
+    return condition(arg);
+}
+
+// Whether a directory (ending in a backslash) lists an entry named "p\q".
+bool ListsBackslashName(const std::wstring& directory) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((directory + L"*").c_str(), &found);
+    bool listed = false;
+    if (search == INVALID_HANDLE_VALUE) return false;
+    do listed = listed || lstrcmpW(found.cFileName, L"p\\q") == 0;
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return listed;
+}
+
+bool DoesNotListBackslashName(const std::wstring& directory) { return !ListsBackslashName(directory); }
+
+}  // namespace
+
+// A Linux folder named "p\q" beside the folder p holding q: the browser shows it, but its path names q in p, so
+// choosing it is refused rather than scanning another folder. The folder q in p itself is accepted.
+TEST(AppBrowse, FolderWhoseNameHoldsABackslashIsRefused) {
+    auto unixFileName = reinterpret_cast<UnixFileNameProc>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixFileName == nullptr) GTEST_SKIP() << "a name holding a backslash is made on the Linux side of Wine";
+    ScratchTree tree;
+    tree.MakeDirectory("p");
+    tree.MakeDirectory("p\\q");
+    std::wstring root = LongPathForm(tree.Root()).substr(4);
+    char* linuxRoot = unixFileName(root.c_str());
+    ASSERT_NE(nullptr, linuxRoot);
+    std::wstring linuxFolder(linuxRoot, linuxRoot + strlen(linuxRoot));
+    HeapFree(GetProcessHeap(), 0, linuxRoot);
+    if (linuxFolder.back() != L'/') linuxFolder += L'/';
+    linuxFolder += L"p\\q";
+    ASSERT_TRUE(RunLinuxUntil(L"Z:\\bin\\mkdir \"" + linuxFolder + L"\"", ListsBackslashName, root));
+
+    PIDLIST_ABSOLUTE rootItem = nullptr;
+    IShellFolder* desktop = nullptr;
+    IShellFolder* folder = nullptr;
+    IEnumIDList* children = nullptr;
+    ASSERT_EQ(S_OK, SHParseDisplayName(root.c_str(), nullptr, &rootItem, 0, nullptr));
+    ASSERT_EQ(S_OK, SHGetDesktopFolder(&desktop));
+    ASSERT_EQ(S_OK, desktop->BindToObject(rootItem, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&folder)));
+    ASSERT_EQ(S_OK, folder->EnumObjects(nullptr, SHCONTF_FOLDERS, &children));
+    int seen = 0;
+    for (PITEMID_CHILD child = nullptr; children->Next(1, &child, nullptr) == S_OK; CoTaskMemFree(child)) {
+        STRRET nameReturn;
+        wchar_t name[MAX_PATH] = {};
+        ASSERT_EQ(S_OK, folder->GetDisplayNameOf(child, SHGDN_INFOLDER | SHGDN_FORPARSING, &nameReturn));
+        StrRetToBufW(&nameReturn, child, name, MAX_PATH);
+        PIDLIST_ABSOLUTE item = ILCombine(rootItem, child);
+        char ansi[MAX_PATH] = "";
+        EXPECT_EQ(lstrcmpW(name, L"p") == 0, AnsiPathOfItem(item, ansi, sizeof ansi)) << seen;
+        seen++;
+        ILFree(item);
+    }
+    EXPECT_EQ(2, seen);
+    children->Release();
+    folder->Release();
+    desktop->Release();
+    CoTaskMemFree(rootItem);
+    std::wstring removal = L"Z:\\bin\\rmdir \"" + linuxFolder + L"\"";
+    EXPECT_TRUE(RunLinuxUntil(removal, DoesNotListBackslashName, root));
 }

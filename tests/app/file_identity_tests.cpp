@@ -47,20 +47,36 @@ TEST(FileIdentity, CandidateRuleOnTrueNames) {
         const wchar_t* Name;
         bool Candidate;
     } cases[] = {
-        {L"a.o", true},       {L"B.O", true},          {L"c.a", true},       {L"d.AoUt", true},
-        {L".o", true},        {L"x.o ", true},         {L" x.o", true},      {L"x.o\t", true},
-        {L"j.x.o", true},     {L"e.obj", false},       {L"f.out", false},    {L"g.", false},
+        {L"a.o", true},       {L"B.O", true},          {L"c.a", true},
+        {L"d.AoUt", true},    {L".o", true},           {L"x.o ", true},
+        {L" x.o", true},      {L"x.o\t", true},        {L"j.x.o", true},
+        {L"e.obj", false},    {L"f.out", false},       {L"g.", false},
         {L"h", false},        {L"i.o.bak", false},     {L"x.\u014D", false},  // o with macron is no "o"
         {L"x.\uFF4F", false},                                                 // full-width o either
-        {L"\u0101.o", true},  {L"\U0001F600.a", true}, {L"x.aoutx", false},  {L"", false},
+        {L"\u0101.o", true},  {L"\U0001F600.a", true}, {L"x.aoutx", false},
+        {L"", false},         {L"a\\b.o", false},      {L"a/b.o", false},
+        {L"\\.o", false},     {L"x.o\\", false},  // not one part of a path
     };
     for (const Case& c : cases) EXPECT_EQ(c.Candidate, IsCandidateName(c.Name)) << c.Candidate;
+}
+
+TEST(FileIdentity, OnlyANameThatIsOnePartOfAPathIsReachable) {
+    struct Case {
+        const wchar_t* Name;
+        bool Component;
+    } cases[] = {
+        {L"b.o", true}, {L"sub. ", true},  {L"\u65E5\u672C", true}, {L"a\\b.o", false},
+        {L"\\", false}, {L"dir\\", false}, {L"a/b", false},         {L"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.Component, IsPathComponent(c.Name)) << c.Component;
 }
 
 TEST(FileIdentity, RemoveFoundFileDeletesOnlyTheFileItWasGiven) {
     ScratchTree tree;
     std::string kept = tree.MakeFile("kept.o", 5);
     std::string gone = tree.MakeFile("gone.o", 6);
+    tree.MakeDirectory("a");
+    std::string deeper = tree.MakeFile("a\\b.o", 7);
     std::wstring literalRoot = LiteralDirectoryPath(ScanRootText(tree.Root().c_str()));
     std::wstring objectRoot = DirectoryObjectName(literalRoot);
     ASSERT_FALSE(objectRoot.empty());
@@ -69,15 +85,22 @@ TEST(FileIdentity, RemoveFoundFileDeletesOnlyTheFileItWasGiven) {
         FoundFile File;
         bool Deleted;
     } cases[] = {
-        {"no expected name", {literalRoot + L"gone.o", L"", {}}, false},
-        {"a directory", {literalRoot.substr(0, literalRoot.size() - 1), objectRoot, {}}, false},
-        {"missing file", {literalRoot + L"none.o", objectRoot + L"none.o", {}}, false},
-        {"a look-alike that is the same file", {literalRoot + L"gone.o", objectRoot + L"gone.o", {L"gone.o"}}, false},
-        {"the listed file", {literalRoot + L"gone.o", objectRoot + L"gone.o", {}}, true},
+        {"no expected name", {literalRoot + L"gone.o", L"", {}, 6}, false},
+        {"a directory", {literalRoot.substr(0, literalRoot.size() - 1), objectRoot, {}, 0}, false},
+        {"missing file", {literalRoot + L"none.o", objectRoot + L"none.o", {}, 6}, false},
+        {"a look-alike that is the same file",
+         {literalRoot + L"gone.o", objectRoot + L"gone.o", {L"gone.o"}, 6},
+         false},
+        // A Linux name "a\\b.o" listed in the root: its path reaches the file b.o of the directory a instead.
+        {"a name holding a backslash", {literalRoot + L"a\\b.o", objectRoot + L"a\\b.o", {}, 5}, false},
+        {"the name's length unknown", {literalRoot + L"gone.o", objectRoot + L"gone.o", {}, 0}, false},
+        {"a name that is not the expected one", {literalRoot + L"gone.o", objectRoot + L"a\\b.o", {}, 6}, false},
+        {"the listed file", {literalRoot + L"gone.o", objectRoot + L"gone.o", {}, 6}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.Deleted ? 1 : 0, RemoveFoundFile(c.File)) << c.Name;
         EXPECT_TRUE(PathExists(kept)) << c.Name;
+        EXPECT_TRUE(PathExists(deeper)) << c.Name;
         EXPECT_EQ(!c.Deleted, PathExists(gone)) << c.Name;
     }
 }

@@ -351,6 +351,81 @@ bool MakeLinuxLink(const std::string& target, const std::wstring& link) {
            Eventually([&] { return GetFileAttributesW(Literal(link).c_str()) != INVALID_FILE_ATTRIBUTES; });
 }
 
+std::string Utf8Text(const std::wstring& text) { return Utf8(text); }
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+bool RunLinuxScript(const std::string& script, std::string& output) {
+    wchar_t temporary[MAX_PATH];
+    wchar_t scriptPath[MAX_PATH];
+    if (!GetTempPathW(MAX_PATH, temporary) || !GetTempFileNameW(temporary, L"vzs", 0, scriptPath)) {
+        return false;
+    }
+    const std::wstring outputPath = std::wstring(scriptPath) + L".out";
+    const std::string linuxScript = LinuxPathOf(scriptPath);
+    const std::string linuxOutput = LinuxPathOf(outputPath);
+    // The output appears under its final name only when the script has ended, so a partial read is impossible.
+    const std::string wrapped = "{\n" + script + "\n} >" + ShellQuoted(linuxOutput + ".part") + " 2>/dev/null\nmv " +
+                                ShellQuoted(linuxOutput + ".part") + " " + ShellQuoted(linuxOutput) + "\n";
+    HANDLE file = CreateFileW(scriptPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    bool saved = file != INVALID_HANDLE_VALUE &&
+                 WriteFile(file, wrapped.data(), static_cast<DWORD>(wrapped.size()), &written, nullptr) &&
+                 written == wrapped.size();
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+    bool ended = saved && !linuxScript.empty() && !linuxOutput.empty() &&
+                 RunLinuxProgram(L"Z:\\bin\\sh " + Quoted(linuxScript)) &&
+                 Eventually([&] { return GetFileAttributesW(outputPath.c_str()) != INVALID_FILE_ATTRIBUTES; });
+    output.clear();
+    if (ended) {
+        HANDLE result =
+            CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        char buffer[65536];
+        DWORD read = 0;
+        while (result != INVALID_HANDLE_VALUE && ReadFile(result, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+            output.append(buffer, read);
+        }
+        if (result != INVALID_HANDLE_VALUE) {
+            CloseHandle(result);
+        }
+        DeleteFileW(outputPath.c_str());
+    }
+    DeleteFileW(scriptPath);
+    return ended;
+}
+
+bool LinuxEntriesBelow(const std::wstring& root, std::map<std::string, LinuxEntry>& entries) {
+    std::string linuxRoot = LinuxPathOf(root);
+    std::string listing;
+    // Type, relative path and size of every entry, each field ending in a NUL: names may hold any other byte.
+    if (linuxRoot.empty() ||
+        !RunLinuxScript("find " + ShellQuoted(linuxRoot) + " -mindepth 1 -printf '%y\\0%P\\0%s\\0'", listing)) {
+        return false;
+    }
+    entries.clear();
+    size_t position = 0;
+    while (position < listing.size()) {
+        size_t typeEnd = listing.find('\0', position);
+        size_t pathEnd = typeEnd == std::string::npos ? typeEnd : listing.find('\0', typeEnd + 1);
+        size_t sizeEnd = pathEnd == std::string::npos ? pathEnd : listing.find('\0', pathEnd + 1);
+        if (sizeEnd == std::string::npos || typeEnd != position + 1) {
+            return false;
+        }
+        entries[listing.substr(typeEnd + 1, pathEnd - typeEnd - 1)] = {
+            listing[position], std::stoll(listing.substr(pathEnd + 1, sizeEnd - pathEnd - 1))};
+        position = sizeEnd + 1;
+    }
+    return true;
+}
+
 bool RemoveLinuxLink(const std::wstring& link) {
     std::string linuxLink = LinuxPathOf(link);
     while (linuxLink.size() > 1 && linuxLink.back() == '/') {

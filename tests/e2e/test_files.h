@@ -67,3 +67,19 @@ bool MakeLinuxFile(const std::wstring& directory, const std::wstring& name, int6
 bool MakeLinuxLink(const std::string& target, const std::wstring& link);
 // Removes a Linux symbolic link itself, never what it points to.
 bool RemoveLinuxLink(const std::wstring& link);
+
+// An entry of a tree as Linux itself lists it, links not followed: 'f' a file, 'd' a directory, 'l' a link, with
+// the size Linux gives it (a link's own size).
+struct LinuxEntry {
+    char Type;
+    int64_t Size;
+};
+// The UTF-8 form of a wide text, as Wine writes names on the Linux side.
+std::string Utf8Text(const std::wstring& text);
+// Runs a shell script on the Linux side and gives what it wrote to its standard output; false when it did not end.
+bool RunLinuxScript(const std::string& script, std::string& output);
+// A text quoted for the Linux shell.
+std::string ShellQuoted(const std::string& text);
+// Every entry below a directory (a Windows path) as Linux lists it, by relative Linux path ('/' between names).
+// Linux sees what the Windows calls cannot reach: names holding a backslash, and what lies below them.
+bool LinuxEntriesBelow(const std::wstring& root, std::map<std::string, LinuxEntry>& entries);
