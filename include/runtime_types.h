@@ -60,9 +60,11 @@ inline TypedArgument ArgReference(const void* variable, uint32_t tag) {
     return {reinterpret_cast<uint32_t>(variable), tag | TAG_BYREF};
 }
 
-// String variables: 256 bytes, at most 254 characters
+// String variables: 256 bytes holding at most 254 characters. Assignment copies with lstrcpynA and the limit 255
+// (the characters and their terminator), so the variable's last byte stays 0.
 constexpr int STRING_VARIABLE_SIZE = 256;
-constexpr int STRING_VARIABLE_LIMIT = 255;
+constexpr int STRING_VARIABLE_CHARACTERS = 254;
+constexpr int STRING_VARIABLE_LIMIT = STRING_VARIABLE_CHARACTERS + 1;
 typedef char StringVariable[STRING_VARIABLE_SIZE];
 
 // Handlers: routines without arguments; the handler context tells them what happened

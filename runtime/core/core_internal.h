@@ -3,6 +3,13 @@
 
 #include "runtime_core.h"
 
+// Diagnostics ("Heap Overflow", "Heap Underflow") go to the debugger output; tests redirect them here
+typedef void(WINAPI* DebugOutputProc)(LPCSTR text);
+extern DebugOutputProc RuntimeDebugOutput;
+
+// The number of blocks on the temporary-string stack
+int32_t TempCount();
+
 // The runtime's private heap (null before start-up and after shut-down)
 extern HANDLE RuntimeHeap;
 

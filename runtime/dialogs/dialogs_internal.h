@@ -4,6 +4,7 @@
 #include "runtime_types.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 // Window classes of the runtime's dialogs, windows and frame windows; windows and frames keep their record in
 // window-extra word 0
@@ -52,6 +53,9 @@ inline constexpr char PROP_SELECTED_BITMAP[] = "SELBMP";
 // Toolbar and status-bar styles that say which edge of the parent the bar sits on
 constexpr uint32_t BAR_ALIGNMENT_MASK = CCS_TOP | CCS_NOMOVEY | CCS_BOTTOM;
 
+// The unit sizes of the dialog-unit font on this display
+void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight);
+
 // Dialog units of a pixel rectangle, measured in the dialog-unit font's unit sizes
 void PixelsToDialogUnits(int32_t unitWidth, int32_t unitHeight, int32_t x, int32_t y, int32_t width, int32_t height,
                          int32_t* dialogUnits);
@@ -86,6 +90,15 @@ HINSTANCE ProgramModuleHandle();
 HWND FindDialogControl(const DialogRecord* record, int32_t controlId);
 bool ReadIntegerArgument(TypedArgument argument, int32_t* value);
 bool ReadTextArgument(TypedArgument argument, char** text);
+
+// Rich-edit printing and the callback object. The print dialog is called through a pointer, so tests can answer
+// it without a printer; they also count the callback objects alive.
+typedef BOOL(WINAPI* PrintDialogProc)(LPPRINTDLGA dialog);
+extern PrintDialogProc RichEditPrintDialog;
+int32_t WholeInchesInTwips(int32_t pixels, int32_t pixelsPerInch);
+struct IRichEditOleCallback;
+IRichEditOleCallback* NewRichEditCallbackObject();
+int32_t LiveRichEditCallbackObjects();
 
 // Edit and rich-edit commands: the parts that live in their own files
 int32_t TextStorageCharacters(TypedArgument storageSize);

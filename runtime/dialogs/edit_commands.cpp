@@ -11,8 +11,6 @@ namespace {
 
 // Margin of every side of a printed page when the print command names none, in twips.
 constexpr int32_t DEFAULT_PRINT_MARGIN = 770;
-// Characters a string variable holds beside its terminator.
-constexpr int32_t STRING_VARIABLE_CHARACTERS = STRING_VARIABLE_LIMIT - 1;
 // Largest count the first word of an EM_GETLINE buffer can carry.
 constexpr int32_t LARGEST_LINE_CAPACITY = 0xFFFF;
 // Target-device values that switch wrapping at the window edge on (0) or off (1) instead of naming a line width.

@@ -33,8 +33,9 @@ LRESULT DispatchWindowMessage(HWND window, DialogRecord* record, UINT message, W
 
 // The system's processing: the frame's with its MDI client, an MDI child's, or a plain window's.
 LRESULT DefaultProcessing(HWND window, DialogRecord* record, UINT message, WPARAM wParam, LPARAM lParam) {
-    // The handler alone decides whether a runtime window closes.
-    if (message == WM_CLOSE) return 0;
+    // The handler alone decides whether a runtime window closes; a window of the class without a record (made
+    // directly with CreateWindowEx) has no handler and closes as any window does.
+    if (message == WM_CLOSE && record) return 0;
     if (record && ClassAtomOf(window) == FrameClassAtom) {
         // Tool bars and status bars take their share of the client area first; then the frame must not refit it.
         if (message == WM_SIZE && wParam != SIZE_MINIMIZED && FitClientChild(window, record->ClientChild)) return 0;

@@ -85,6 +85,16 @@ TEST(WindowProcedure, CloseRequestOnlyTellsTheHandler) {
     ForgetSeenMessages();
 }
 
+TEST(WindowProcedure, CloseRequestDestroysAWindowOfTheClassWithoutARecord) {
+    RegisterWindowClasses();
+    HWND window = CreateWindowExA(0, RUNTIME_WINDOW_CLASS, "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                  ProgramModuleHandle(), nullptr);
+    ASSERT_NE(nullptr, window);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    if (IsWindow(window)) DestroyWindow(window);
+}
+
 TEST(WindowProcedure, SizingReachesTheHandlerAsRtmSizeFirst) {
     ForgetSeenMessages();
     ScopedWindow opened;

@@ -22,7 +22,6 @@ int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, 
 HWND AddCustomControl(DialogRecord* record, const char* className, const char* text, int32_t x, int32_t y,
                       int32_t width, int32_t height, uint32_t style, uint32_t extendedStyle, int32_t id);
 void ReleaseDialogDefinitions();
-void MeasureDialogUnitFont(int32_t* unitWidth, int32_t* unitHeight);
 [[noreturn]] void EndProgram();
 // Always 0:
 int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
@@ -181,7 +180,7 @@ enum EditCommandNumber : int32_t {
 int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1,
                              TypedArgument a2, TypedArgument a3, TypedArgument a4);
 int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId);
-// Always 0:
+// Returns the result of the message the command sends (0 for an unknown command or a missing control).
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
                            TypedArgument a4);
 
@@ -206,15 +205,9 @@ struct StreamCookie {
     int32_t Capacity;
     int32_t Length;
 };
-typedef BOOL(WINAPI* PrintDialogProc)(LPPRINTDLGA dialog);
-extern PrintDialogProc RichEditPrintDialog;
-struct IRichEditOleCallback;
 DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* done);
 DWORD CALLBACK StreamOutCallback(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* done);
 int32_t PrintRichEdit(HWND control, int32_t margin);
-int32_t WholeInchesInTwips(int32_t pixels, int32_t pixelsPerInch);
-IRichEditOleCallback* NewRichEditCallbackObject();
-int32_t LiveRichEditCallbackObjects();
 
 // Control fonts, colours and subclassing
 constexpr UINT WM_CTLCOLOR = 0x19;

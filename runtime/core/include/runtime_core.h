@@ -13,10 +13,6 @@ void ResetFloatingPoint();
 void RuntimeLock();
 void RuntimeUnlock();
 
-// Diagnostics go to the debugger output; tests may redirect them
-typedef void(WINAPI* DebugOutputProc)(LPCSTR text);
-extern DebugOutputProc RuntimeDebugOutput;
-
 // Heap: running out of memory raises the platform's STATUS_NO_MEMORY exception rather than answering null.
 // MemAlloc answers null only when its one retry after compacting the heap fails; MemAlloc, MemRealloc and
 // AllocTyped also answer null before start-up and for sizes within 3 bytes of 4 GiB.
@@ -32,7 +28,6 @@ constexpr int32_t TEMP_STRING_CAPACITY = 1000;
 void TempPush(void* block);
 void TempPop(int32_t count);
 void TempFreeAll();
-int32_t TempCount();
 
 // Concatenation and exit procedures
 char* ConcatStrings(std::initializer_list<const char*> operands);
