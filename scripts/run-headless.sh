@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Runs the program where there is no display: on a virtual screen (Xvfb, 1280x1024x24) with the build's Wine
-# prefix, from a copy in BUILD_DIR/run/ (so its settings file lives there), saves a screenshot of the screen
-# to BUILD_DIR/screenshot.png, then closes the program and stops the virtual screen.
-#   run-headless.sh BUILD_DIR EXE
+# Runs a program where there is no display: on a virtual screen (Xvfb, 1280x1024x24) with the build's Wine
+# prefix, from a copy in BUILD_DIR/run/ (so the cleanup program's settings file lives there), waits for its
+# window, saves a screenshot of the screen to BUILD_DIR/NAME.png, then closes the program and stops the virtual
+# screen.
+#   run-headless.sh BUILD_DIR EXE [TITLE [NAME [ARGUMENT...]]]
+# TITLE is the window title to wait for ("Vara Zurured" unless given), NAME the screenshot's name ("screenshot"),
+# and the arguments go to the program.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$(cd "${1:?usage: run-headless.sh BUILD_DIR EXE}" && pwd)
-program=${2:?usage: run-headless.sh BUILD_DIR EXE}
-title="Vara Zurured"
+usage="usage: run-headless.sh BUILD_DIR EXE [TITLE [NAME [ARGUMENT...]]]"
+build=$(cd "${1:?$usage}" && pwd)
+program=${2:?$usage}
+title=${3:-Vara Zurured}
+screenshot="$build/${4:-screenshot}.png"
+shift $(($# < 4 ? $# : 4))
 run_folder="$build/run"
-screenshot="$build/screenshot.png"
 
 for tool in Xvfb wine xwininfo import; do
     command -v "$tool" >/dev/null ||
@@ -23,8 +28,9 @@ trap 'bash "$root/scripts/wine-prefix.sh" "$build" stop' EXIT
 export DISPLAY=$(cat "$build/display")
 
 mkdir -p "$run_folder"
-cp -f "$program" "$run_folder/$title.exe"
-"$build/wine-run" "$run_folder/$title.exe" </dev/null >/dev/null 2>&1 &
+copy="$run_folder/$(basename "$program")"
+cp -f "$program" "$copy"
+"$build/wine-run" "$copy" "$@" </dev/null >/dev/null 2>&1 &
 program_pid=$!
 
 # The dialog is an X window named after its title once Wine has created it.
@@ -37,14 +43,14 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 window_shown || { echo "error: no window titled \"$title\" appeared" >&2; exit 1; }
-# Give the dialog a moment to paint its controls before the screen is captured.
-sleep 1
+# Give the window a moment to paint its controls before the screen is captured.
+sleep 2
 import -window root "$screenshot"
 echo "Screenshot of the running program: $screenshot"
-echo "Its settings file: $run_folder/$title.ini"
+[ -f "$run_folder/Vara Zurured.ini" ] && echo "Its settings file: $run_folder/Vara Zurured.ini"
 
 # Without /f, taskkill asks the program's windows to close, so the program saves its settings and ends itself.
-"$build/wine-run" taskkill /im "$title.exe" </dev/null >/dev/null 2>&1 || true
+"$build/wine-run" taskkill /im "$(basename "$program")" </dev/null >/dev/null 2>&1 || true
 for _ in $(seq 1 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
