@@ -1,6 +1,6 @@
 // The controls child: custom buttons (with bitmaps, with a hot colour, shaped by a region), owner-drawn push
-// buttons in the runtime's colours, a combo box, a list box, an edit control, and a message box centred on this
-// window. The handlers are registered in the window's handler tables, one per control notification.
+// buttons in the runtime's colours, a combo box, a list box, an edit control, and a message box centred on its
+// owner. The handlers are registered in the window's handler tables, one per control notification.
 #include "gallery.h"
 
 DialogRecord ControlsChild;
@@ -86,7 +86,8 @@ int32_t ShapeChosen() {
     return 1;
 }
 
-// Shows the note in a message box centred on this window, and reports the answer.
+// Shows the note in a message box and reports the answer. The system makes the box's owner the top-level window
+// of the one given, so the box is centred on the frame.
 int32_t ShowMessage() {
     StringVariable note;
     GetWindowTextA(Control(ID_NOTE), note, STRING_VARIABLE_SIZE);
@@ -125,7 +126,7 @@ void AddListsAndNote() {
     AddControl(&ControlsChild, KIND_LISTBOX, "", 172, 116, 140, 84, WS_BORDER | WS_VSCROLL | LBS_NOTIFY, ID_SHAPES);
     for (int32_t index = 0; index < 4; index++) InsertListString(&ControlsChild, ID_SHAPES, index, SHAPES[index]);
     AddControl(&ControlsChild, KIND_STATIC, "Note for the message box:", 16, 212, 220, 20, 0, ID_LABEL);
-    AddControl(&ControlsChild, KIND_EDIT, "Centred on this window.", 16, 234, 296, 24,
+    AddControl(&ControlsChild, KIND_EDIT, "Centred on its owner, the frame.", 16, 234, 296, 24,
                WS_BORDER | ES_AUTOHSCROLL, ID_NOTE);
     AddControl(&ControlsChild, KIND_PUSHBUTTON, "Show Message", 328, 232, 110, 28, 0, ID_SHOW_MESSAGE);
 }

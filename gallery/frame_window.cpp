@@ -97,11 +97,11 @@ void ShowChildCount() {
     int32_t open = 0;
     for (DialogRecord* child : GALLERY_CHILDREN)
         if (child->Window) open++;
-    char* count = NumberToText(open);
+    char* number = NumberToText(open);  // a whole number's text starts with its sign's place, a blank
+    char* count = TrimLeft(number);
     char* text = ConcatStrings({count, open == 1 ? " child open" : " children open"});
     SetStatusText(STATUS_CHILDREN, text);
-    MemFree(text);
-    MemFree(count);
+    for (char* made : {text, count, number}) MemFree(made);
 }
 
 // Closes the frame (its children go with it) and sets the exit code: 3 when a window's backing bitmap, pen or

@@ -61,12 +61,13 @@ void FillList(const char* folder) {
     FindEnd(search);
     for (int32_t column = 0; column < COLUMN_COUNT; column++)
         ListCommand(LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(LVSCW_AUTOSIZE_USEHEADER));
-    char* count = NumberToText(files);
+    char* number = NumberToText(files);
+    char* count = TrimLeft(number);
     char* total = FormatPicture("%q###,###,###,###", bytes);
     char* totalText = TrimLeft(total);
     char* summary = ConcatStrings({count, " files, ", totalText, " bytes in ", folder});
     SetStatusText(STATUS_DETAIL, summary);
-    for (char* text : {summary, totalText, total, count}) MemFree(text);
+    for (char* text : {summary, totalText, total, count, number}) MemFree(text);
 }
 
 void FitList() {

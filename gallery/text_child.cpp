@@ -94,11 +94,11 @@ int32_t FindNext() {
         return 1;
     }
     RichEditCommand(EDIT_SET_SELECTION, ArgInt(found), ArgInt(found + static_cast<int32_t>(StringLength(sought))));
-    char* position = NumberToText(found);
+    char* number = NumberToText(found);
+    char* position = TrimLeft(number);
     char* text = ConcatStrings({"Found at character ", position});
     SetStatusText(STATUS_DETAIL, text);
-    MemFree(text);
-    MemFree(position);
+    for (char* made : {text, position, number}) MemFree(made);
     return 1;
 }
 

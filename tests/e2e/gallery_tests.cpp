@@ -1,0 +1,439 @@
+// The runtime gallery, started and driven from outside as a user would: the frame opens its children, the
+// "&Window" menu places them, the text child round-trips files through stream in and out, the list child lists a
+// folder, the drawing survives covering, the controls child's message box is centred and answered, and closing
+// the frame ends the program with exit code 0 after the runtime freed every window's bitmap, pen and font.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gallery_commands.h"
+#include "program_driver.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr char kFrameTitle[] = "Vara Zurured Runtime Gallery";
+constexpr UINT kCascade = 0x8005;  // the reserved ids of the "&Window" menu
+constexpr UINT kTile = 0x8006;
+
+std::string GalleryProgramPath() {
+    std::string path = VZ_GALLERY_PATH;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return !path.empty() && path[0] == '\\' ? "Z:" + path : path;
+}
+
+// A buffer in the gallery's own memory, for the messages whose pointers do not cross processes.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HANDLE process, SIZE_T size) : process_(process) {
+        address_ = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    }
+    ~RemoteBuffer() {
+        if (address_ != nullptr) {
+            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        }
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+    char* Address(SIZE_T offset = 0) const { return address_ + offset; }
+    void Write(SIZE_T offset, const void* data, SIZE_T size) const {
+        WriteProcessMemory(process_, address_ + offset, data, size, nullptr);
+    }
+    std::string ReadText(SIZE_T offset, SIZE_T capacity) const {
+        std::string text(capacity, '\0');
+        ReadProcessMemory(process_, address_ + offset, &text[0], capacity, nullptr);
+        return text.c_str();
+    }
+
+private:
+    HANDLE process_;
+    char* address_ = nullptr;
+};
+
+// The gallery copied into a test folder and started there with its arguments.
+class RunningGallery {
+public:
+    ~RunningGallery() {
+        if (process_.hProcess != nullptr) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process_.hProcess, 1);
+            }
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+    }
+
+    bool Start(const std::string& folder, const std::string& arguments = "") {
+        std::string program = folder + "gallery.exe";
+        if (!CopyFileA(GalleryProgramPath().c_str(), program.c_str(), FALSE)) {
+            return false;
+        }
+        std::string commandLine = "\"" + program + "\" " + arguments;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                            &startup, &process_)) {
+            return false;
+        }
+        for (DWORD started = GetTickCount(); GetTickCount() - started < 20000 && frame_ == nullptr; Sleep(50)) {
+            for (HWND window : TopLevelWindowsOf(process_.dwProcessId, nullptr)) {
+                if (IsWindowVisible(window) && WindowText(window) == kFrameTitle) {
+                    frame_ = window;
+                }
+            }
+        }
+        client_ = frame_ != nullptr ? FindChildOfClass(frame_, "MDIClient") : nullptr;
+        return client_ != nullptr;
+    }
+
+    HWND Frame() const { return frame_; }
+    HANDLE Process() const { return process_.hProcess; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
+    void Command(UINT id) const { SendWithin(frame_, WM_COMMAND, id, 0); }
+
+    // The MDI children, in the client's order (the active one first).
+    std::vector<HWND> Children() const {
+        std::vector<HWND> children;
+        for (HWND child = GetWindow(client_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            children.push_back(child);
+        }
+        return children;
+    }
+
+    // The child whose title names the source file, or null.
+    HWND ChildOf(const std::string& sourceFile) const {
+        for (HWND child : Children()) {
+            if (WindowText(child).find("(gallery/" + sourceFile + ")") != std::string::npos) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    // One part of the status bar, read through a buffer in the gallery's memory.
+    std::string StatusText(int part) const {
+        HWND bar = GetDlgItem(frame_, ID_STATUS_BAR);
+        RemoteBuffer buffer(process_.hProcess, 1024);
+        buffer.Write(0, std::string(1024, '\0').data(), 1024);
+        SendWithin(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(buffer.Address()));
+        return buffer.ReadText(0, 1024);
+    }
+
+    // Asks the frame to close and waits for the process; the exit code, or STILL_ACTIVE when it did not end.
+    DWORD Close() const {
+        PostMessageA(frame_, WM_CLOSE, 0, 0);
+        WaitForSingleObject(process_.hProcess, 20000);
+        DWORD exitCode = STILL_ACTIVE;
+        GetExitCodeProcess(process_.hProcess, &exitCode);
+        return exitCode;
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND frame_ = nullptr;
+    HWND client_ = nullptr;
+};
+
+// The text of every cell of a list view in another process, row by row.
+std::vector<std::vector<std::string>> ListViewCells(const RunningGallery& gallery, HWND list, int columns) {
+    RemoteBuffer buffer(gallery.Process(), sizeof(LVITEMA) + 512);
+    std::vector<std::vector<std::string>> rows;
+    LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int row = 0; row < count; ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < columns; ++column) {
+            LVITEMA request{};
+            request.iSubItem = column;
+            request.pszText = buffer.Address(sizeof(LVITEMA));
+            request.cchTextMax = 511;
+            buffer.Write(0, &request, sizeof(request));
+            buffer.Write(sizeof(LVITEMA), std::string(512, '\0').data(), 512);
+            SendWithin(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(buffer.Address()));
+            rows.back().push_back(buffer.ReadText(sizeof(LVITEMA), 512));
+        }
+        LRESULT state = SendWithin(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
+        rows.back().push_back((state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? "ticked" : "");
+    }
+    return rows;
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+bool Overlap(const RECT& one, const RECT& other) {
+    RECT common;
+    return IntersectRect(&common, &one, &other) != 0;
+}
+
+RECT WindowRectOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// Waits until a file exists and holds at least one byte, then reads it whole.
+std::string ReadWhenWritten(const std::string& path) {
+    std::string content;
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000; Sleep(50)) {
+        if (ReadTextFile(path, content) && !content.empty()) {
+            break;
+        }
+    }
+    return content;
+}
+
+// The screen's pixels in a window's client area, row by row.
+std::vector<COLORREF> ClientPixels(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; y += 3) {
+        for (int x = 0; x < client.right; x += 3) {
+            pixels.push_back(GetPixel(screen, origin.x + x, origin.y + y));
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+void PumpFor(DWORD milliseconds) {
+    for (DWORD started = GetTickCount(); GetTickCount() - started < milliseconds; Sleep(10)) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Gallery, FrameOpensEachChildFromItsMenuAndTheStatusBarNamesTheActiveOne) {
+    TestFolder folder;
+    RunningGallery gallery;
+    ASSERT_TRUE(gallery.Start(folder.Path()));
+    EXPECT_TRUE(gallery.Children().empty());
+    const struct {
+        UINT Command;
+        const char* SourceFile;
+    } children[] = {{CMD_OPEN_TEXT, "text_child.cpp"},
+                    {CMD_OPEN_LIST, "list_child.cpp"},
+                    {CMD_OPEN_DRAWING, "drawing_child.cpp"},
+                    {CMD_OPEN_SCALED, "drawing_child.cpp"},
+                    {CMD_OPEN_CONTROLS, "controls_child.cpp"}};
+    size_t opened = 0;
+    for (const auto& child : children) {
+        gallery.Command(child.Command);
+        ++opened;
+        ASSERT_EQ(opened, gallery.Children().size()) << child.SourceFile;
+        HWND active =
+            reinterpret_cast<HWND>(SendWithin(FindChildOfClass(gallery.Frame(), "MDIClient"), WM_MDIGETACTIVE, 0, 0));
+        EXPECT_NE(std::string::npos, WindowText(active).find("(gallery/" + std::string(child.SourceFile) + ")"));
+        EXPECT_EQ(WindowText(active), gallery.StatusText(STATUS_ACTIVE));
+    }
+    EXPECT_EQ("5 children open", gallery.StatusText(STATUS_CHILDREN));
+    gallery.Command(CMD_OPEN_TEXT);  // an open child is brought forward, not opened twice
+    EXPECT_EQ(5u, gallery.Children().size());
+    EXPECT_EQ(0u, gallery.Close());
+}
+
+TEST(Gallery, TileAndCascadeOfTheWindowMenuPlaceTheChildren) {
+    TestFolder folder;
+    RunningGallery gallery;
+    ASSERT_TRUE(gallery.Start(folder.Path()));
+    gallery.Command(CMD_OPEN_ALL);
+    std::vector<HWND> children = gallery.Children();
+    ASSERT_EQ(5u, children.size());
+
+    gallery.Command(kTile);
+    for (size_t one = 0; one < children.size(); ++one) {
+        for (size_t other = one + 1; other < children.size(); ++other) {
+            EXPECT_FALSE(Overlap(WindowRectOf(children[one]), WindowRectOf(children[other]))) << one << " " << other;
+        }
+    }
+
+    gallery.Command(kCascade);
+    std::vector<RECT> rects;
+    for (HWND child : children) {
+        rects.push_back(WindowRectOf(child));
+    }
+    std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    const LONG stepX = rects[1].left - rects[0].left;
+    const LONG stepY = rects[1].top - rects[0].top;
+    EXPECT_GT(stepX, 0);
+    EXPECT_GT(stepY, 0);
+    for (size_t index = 1; index < rects.size(); ++index) {
+        EXPECT_EQ(stepX, rects[index].left - rects[index - 1].left) << index;
+        EXPECT_EQ(stepY, rects[index].top - rects[index - 1].top) << index;
+        EXPECT_TRUE(Overlap(rects[index], rects[index - 1])) << index;
+    }
+    EXPECT_EQ(0u, gallery.Close());
+}
+
+TEST(Gallery, TextChildRoundTripsPlainTextAndRtfThroughStreamInAndOut) {
+    TestFolder folder;
+    // Plain text: opened, the file removed, saved again: the same bytes come back.
+    const std::string plain = "First line\r\n\tSecond line, indented\r\nThird: 1,234.5 & <more>\r\n";
+    const std::string textPath = folder.Path() + "notes.txt";
+    ASSERT_TRUE(WriteTextFile(textPath, plain));
+    {
+        RunningGallery gallery;
+        ASSERT_TRUE(gallery.Start(folder.Path(), "\"" + textPath + "\""));
+        ASSERT_NE(nullptr, gallery.ChildOf("text_child.cpp"));
+        EXPECT_EQ("Opened " + textPath, gallery.StatusText(STATUS_DETAIL));
+        ASSERT_TRUE(DeleteFileA(textPath.c_str()));
+        gallery.Command(CMD_TEXT_SAVE);
+        EXPECT_EQ(plain, ReadWhenWritten(textPath));
+        EXPECT_EQ(0u, gallery.Close());
+    }
+
+    // RTF: what the control writes, read back and written again, is the same to the byte.
+    const std::string rtfPath = folder.Path() + "styled.rtf";
+    ASSERT_TRUE(WriteTextFile(rtfPath, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Plain "
+                                       "{\\b bold} and {\\i italic}\\par\n}"));
+    std::string written[2];
+    for (std::string& save : written) {
+        RunningGallery gallery;
+        ASSERT_TRUE(gallery.Start(folder.Path(), "\"" + rtfPath + "\""));
+        ASSERT_TRUE(DeleteFileA(rtfPath.c_str()));
+        gallery.Command(CMD_TEXT_SAVE);
+        save = ReadWhenWritten(rtfPath);
+        EXPECT_EQ(0u, gallery.Close());
+    }
+    EXPECT_EQ(0u, written[0].find("{\\rtf1"));
+    EXPECT_NE(std::string::npos, written[0].find("bold"));
+    EXPECT_NE(std::string::npos, written[0].find("\\b"));
+    EXPECT_EQ(written[0], written[1]);
+}
+
+TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
+    TestFolder folder;
+    ASSERT_TRUE(WriteFileOfSize(folder.Path() + "leftover.o", 1234));
+    ASSERT_TRUE(WriteFileOfSize(folder.Path() + "large.bin", 5000000));
+    ASSERT_TRUE(MakeDirectory(folder.Path() + "sub"));
+    RunningGallery gallery;
+    ASSERT_TRUE(gallery.Start(folder.Path()));
+    gallery.Command(CMD_OPEN_LIST);
+    HWND child = gallery.ChildOf("list_child.cpp");
+    ASSERT_NE(nullptr, child);
+    HWND list = FindChildOfClass(child, "SysListView32");
+    ASSERT_NE(nullptr, list);
+
+    std::vector<std::vector<std::string>> rows = ListViewCells(gallery, list, 3);
+    std::sort(rows.begin(), rows.end());
+    WIN32_FILE_ATTRIBUTE_DATA program{};
+    ASSERT_TRUE(GetFileAttributesExA((folder.Path() + "gallery.exe").c_str(), GetFileExInfoStandard, &program));
+    std::string programSize = std::to_string(program.nFileSizeLow);
+    for (size_t group = programSize.size() > 3 ? programSize.size() - 3 : 0; group > 0; group -= 3) {
+        programSize.insert(group, ",");
+        if (group <= 3) {
+            break;
+        }
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"gallery.exe", programSize, "file", "ticked"},
+        {"large.bin", "5,000,000", "file", "ticked"},
+        {"leftover.o", "1,234", "file", "ticked"},
+        {"sub", "", "folder", ""},
+    };
+    ASSERT_EQ(expected.size(), rows.size());
+    for (size_t row = 0; row < rows.size(); ++row) {
+        rows[row][1] = Trimmed(rows[row][1]);
+        EXPECT_EQ(expected[row], rows[row]) << row;
+    }
+    std::string bytes = std::to_string(program.nFileSizeLow + 1234 + 5000000);
+    EXPECT_EQ(0u, gallery.StatusText(STATUS_DETAIL).find("3 files, ")) << gallery.StatusText(STATUS_DETAIL);
+    EXPECT_NE(std::string::npos, gallery.StatusText(STATUS_DETAIL).find(" bytes in " + folder.Path()));
+    EXPECT_EQ(0u, gallery.Close());
+}
+
+TEST(Gallery, DrawingSurvivesBeingCoveredAndUncovered) {
+    TestFolder folder;
+    RunningGallery gallery;
+    ASSERT_TRUE(gallery.Start(folder.Path()));
+    gallery.Command(CMD_OPEN_DRAWING);
+    HWND drawing = gallery.ChildOf("drawing_child.cpp");
+    ASSERT_NE(nullptr, drawing);
+    // Other tests' windows come and go on the same screen: the gallery stays above them while it is read.
+    SetWindowPos(gallery.Frame(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The picture is on the screen once two readings a moment apart agree.
+    std::vector<COLORREF> before = ClientPixels(drawing);
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000;) {
+        PumpFor(300);
+        std::vector<COLORREF> again = ClientPixels(drawing);
+        if (again == before) {
+            break;
+        }
+        before = again;
+    }
+    const size_t drawn = before.size() - std::count(before.begin(), before.end(), RGB(255, 255, 255));
+    EXPECT_GT(drawn, 100u) << "text and lines are on the screen";
+
+    RECT area = WindowRectOf(drawing);
+    HWND cover = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, area.left, area.top,
+                                 area.right - area.left, area.bottom - area.top, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, cover);
+    PumpFor(300);
+    EXPECT_NE(before, ClientPixels(drawing)) << "the cover hides the drawing";
+    DestroyWindow(cover);
+    // The window repaints itself from its bitmap when it is uncovered, without the program drawing again.
+    std::vector<COLORREF> after;
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000 && after != before; PumpFor(100)) {
+        after = ClientPixels(drawing);
+    }
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(0u, gallery.Close());
+}
+
+TEST(Gallery, ControlsChildShowsAMessageBoxCentredOnItsOwnerAndReportsTheAnswer) {
+    TestFolder folder;
+    RunningGallery gallery;
+    ASSERT_TRUE(gallery.Start(folder.Path()));
+    gallery.Command(CMD_OPEN_CONTROLS);
+    HWND controls = gallery.ChildOf("controls_child.cpp");
+    ASSERT_NE(nullptr, controls);
+    HWND button = FindWindowExA(controls, nullptr, "Button", "Show Message");
+    ASSERT_NE(nullptr, button);
+    PostMessageA(button, BM_CLICK, 0, 0);
+
+    HWND box = nullptr;
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000 && box == nullptr; Sleep(50)) {
+        for (HWND window : TopLevelWindowsOf(gallery.ProcessId(), "#32770")) {
+            if (IsWindowVisible(window) && WindowText(window) == "Gallery message") {
+                box = window;
+            }
+        }
+    }
+    ASSERT_NE(nullptr, box);
+    // The system gives a message box a top-level owner: the frame that holds the child.
+    ASSERT_EQ(gallery.Frame(), GetWindow(box, GW_OWNER));
+    RECT owner = WindowRectOf(gallery.Frame());
+    RECT shown = WindowRectOf(box);
+    EXPECT_NEAR((owner.left + owner.right) / 2, (shown.left + shown.right) / 2, 1);
+    EXPECT_NEAR((owner.top + owner.bottom) / 2, (shown.top + shown.bottom) / 2, 1);
+    EXPECT_TRUE(PressDialogButton(box, IDOK));
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 5000 && IsWindow(box); Sleep(50)) {
+    }
+    EXPECT_EQ("Message box answered: OK", gallery.StatusText(STATUS_DETAIL));
+    EXPECT_EQ(0u, gallery.Close());
+}
+
+// The gallery checks, after its frame closed, that the backing bitmap, pen and font of every window it opened
+// are no live objects any more; it ends with 3 when one is.
+TEST(Gallery, ClosingTheFrameWithEveryChildOpenExitsZeroHavingFreedTheirObjects) {
+    TestFolder folder;
+    RunningGallery gallery;
+    ASSERT_TRUE(gallery.Start(folder.Path(), "--open-all"));
+    ASSERT_EQ(5u, gallery.Children().size());
+    EXPECT_EQ(0u, gallery.Close());
+}
