@@ -110,7 +110,9 @@ char* NumberToText(double value) {
         lstrcpyA(text, " NaN");
     } else if (isinf(value)) {
         lstrcpyA(text, value > 0 ? " Infinity" : " -Infinity");
-    } else if (fabs(value) < TWO_TO_THE_63 && static_cast<double>(static_cast<int64_t>(value)) == value) {
+    } else if (value >= -TWO_TO_THE_63 && value < TWO_TO_THE_63 &&
+               static_cast<double>(static_cast<int64_t>(value)) == value) {
+        // Every whole number a signed 64-bit integer holds, -2^63 included, is written without decimals.
         int64_t whole = static_cast<int64_t>(value);
         text[0] = ' ';
         uint32_t written = FormatSigned64(text + 1, static_cast<uint32_t>(whole), static_cast<uint32_t>(whole >> 32));
