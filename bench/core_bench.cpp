@@ -59,12 +59,23 @@ void FormatGroupedBySprintf(char* output, int32_t value) {
     _snprintf(output, 32, "%11s", grouped);
 }
 
+// The 32-bit field, and the 64-bit field every size cell of the file list is laid out with; both against sprintf
+// with the same grouping.
 void BenchFormatPicture() {
     const int rounds = 200000;
     double ours = TimeMilliseconds([&] {
         uint32_t total = 0;
         for (int round = 0; round < rounds; ++round) {
             char* text = FormatPicture("###,###,###", round * 4099);
+            total += static_cast<unsigned char>(text[10]);
+            MemFree(text);
+        }
+        Sink = total;
+    });
+    double ours64 = TimeMilliseconds([&] {
+        uint32_t total = 0;
+        for (int round = 0; round < rounds; ++round) {
+            char* text = FormatPicture("%q###,###,###", static_cast<int64_t>(round) * 4099);
             total += static_cast<unsigned char>(text[10]);
             MemFree(text);
         }
@@ -80,6 +91,7 @@ void BenchFormatPicture() {
         Sink = total;
     });
     Report("FormatPicture(\"###,###,###\") vs sprintf + grouping", ours, baseline);
+    Report("FormatPicture(\"%q###,###,###\") vs sprintf + grouping", ours64, baseline);
 }
 
 // Reads a 10 MB text file of CR LF lines with FileRead and with fgets.

@@ -69,22 +69,60 @@ void PadField(BoundedText& field, const char* number, const FieldState& state) {
     }
 }
 
-// Lays out the integer field: a signed 32-bit value by "%<k>d", "%-<k>d" or "%.<k>d".
+// Lays out the integer field: a signed 32-bit value as "%<k>d" (blanks in front up to k characters), "%-<k>d"
+// (blanks behind) or "%.<k>d" (the sign, then zeros in front of the digits up to k digits) lays it out. The digits
+// are written here rather than by the formatted output, which costs more than the rest of a picture together.
 void LayOutIntegerField(BoundedText& field, const FieldState& state, int32_t value) {
-    char conversion[32] = "%";
+    char buffer[12];
+    char* end = buffer + sizeof(buffer);
+    char* digits = end;
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        *--digits = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    uint32_t digitCount = static_cast<uint32_t>(end - digits);
+    uint32_t width = static_cast<uint32_t>(state.IntegerPositions);
+    bool negative = value < 0;
     if (state.ZeroFill) {
-        lstrcatA(conversion, ".");
-    } else if (state.LeftAligned) {
-        lstrcatA(conversion, "-");
+        if (negative) field.Append("-", 1);
+        field.Repeat('0', digitCount < width ? width - digitCount : 0);
+        field.Append(digits, digitCount);
+        return;
     }
-    char width[16];
-    uint32_t widthLength = FormatSigned64(width, static_cast<uint32_t>(state.IntegerPositions), 0);
-    width[widthLength - 1] = 'd';
-    width[widthLength] = '\0';
-    lstrcatA(conversion, width);
-    char number[PICTURE_BUFFER_SIZE];
-    FormatInto(number, sizeof(number), conversion, value);
-    field.Append(number);
+    uint32_t length = digitCount + (negative ? 1 : 0);
+    uint32_t padding = length < width ? width - length : 0;
+    if (!state.LeftAligned) field.Repeat(' ', padding);
+    if (negative) field.Append("-", 1);
+    field.Append(digits, digitCount);
+    if (state.LeftAligned) field.Repeat(' ', padding);
+}
+
+// Writes text with a comma between every three digits left of its point (or its end) into result, which holds
+// a third more characters than the text and a terminator; returns the characters written.
+uint32_t GroupThousandsInto(const char* text, uint32_t length, char* result) {
+    const char* point = static_cast<const char*>(memchr(text, '.', length));
+    uint32_t groupedLength = point ? static_cast<uint32_t>(point - text) : length;
+    // Built back to front, then turned round in place: at most one comma per three characters of the grouped part.
+    uint32_t written = 0;
+    int32_t counter = 0;
+    for (uint32_t position = groupedLength; position-- > 0;) {
+        result[written++] = text[position];
+        if (position > 0 && static_cast<unsigned char>(text[position]) > 0x2F &&
+            static_cast<unsigned char>(text[position - 1]) > 0x2F && ++counter == 3) {
+            result[written++] = ',';
+            counter = 0;
+        }
+    }
+    for (uint32_t front = 0, back = written; front + 1 < back; ++front, --back) {
+        char swapped = result[front];
+        result[front] = result[back - 1];
+        result[back - 1] = swapped;
+    }
+    CopyMemory(result + written, text + groupedLength, length - groupedLength);
+    written += length - groupedLength;
+    result[written] = '\0';
+    return written;
 }
 
 // Lays out the floating field: "% .*f" with j decimals, leading blanks removed, padded to k in front.
@@ -135,9 +173,8 @@ void LayOutField(BoundedText& output, const FieldState& state, va_list& values) 
         break;
     }
     if (state.GroupThousands) {
-        char* grouped = GroupThousands(fieldCharacters);
-        output.Append(grouped);
-        MemFree(grouped);
+        char grouped[PICTURE_BUFFER_SIZE + PICTURE_BUFFER_SIZE / 3 + 1];
+        output.Append(grouped, GroupThousandsInto(fieldCharacters, field.Length, grouped));
     } else {
         output.Append(fieldCharacters, field.Length);
     }
@@ -211,29 +248,7 @@ char* FormatPicture(const char* picture, ...) {
 // Returns a new text with a comma between every three digits left of the point (or the end).
 char* GroupThousands(const char* text) {
     uint32_t length = StringLength(text);
-    const char* point = text ? strchr(text, '.') : nullptr;
-    uint32_t groupedLength = point ? static_cast<uint32_t>(point - text) : length;
-    // Built back to front, then turned round in place: at most one comma per three characters of the grouped part.
-    char* result = static_cast<char*>(MemAlloc(length + groupedLength / 3 + 1));
-    if (!result) {
-        return result;
-    }
-    uint32_t written = 0;
-    int32_t counter = 0;
-    for (uint32_t position = groupedLength; position-- > 0;) {
-        result[written++] = text[position];
-        if (position > 0 && static_cast<unsigned char>(text[position]) > 0x2F &&
-            static_cast<unsigned char>(text[position - 1]) > 0x2F && ++counter == 3) {
-            result[written++] = ',';
-            counter = 0;
-        }
-    }
-    for (uint32_t front = 0, back = written; front + 1 < back; ++front, --back) {
-        char swapped = result[front];
-        result[front] = result[back - 1];
-        result[back - 1] = swapped;
-    }
-    CopyMemory(result + written, text + groupedLength, length - groupedLength);
-    result[written + length - groupedLength] = '\0';
+    char* result = static_cast<char*>(MemAlloc(length + length / 3 + 1));
+    if (result) GroupThousandsInto(text ? text : "", length, result);
     return result;
 }
