@@ -7,17 +7,17 @@
 
 namespace {
 
-// Capacity the get-text commands assume when the caller names none: one string variable.
-constexpr int32_t DEFAULT_TEXT_CAPACITY = STRING_VARIABLE_SIZE;
 // Largest capacity the get-text commands hand to the list view.
 constexpr int32_t LARGEST_TEXT_CAPACITY = 32766;
 
-// The capacity of a caller's text buffer: an integer argument when there is one, else one string variable.
-int32_t BufferCapacity(TypedArgument capacityArgument) {
-    int32_t capacity = 0;
-    if (!ReadIntegerArgument(capacityArgument, &capacity)) return DEFAULT_TEXT_CAPACITY;
-    if (capacity > LARGEST_TEXT_CAPACITY) return LARGEST_TEXT_CAPACITY;
-    return capacity;
+// The bytes the list view may fill, terminator included: the caller's storage size when an integer argument gives
+// one, else what an assignment fills in a string variable (254 characters and the terminator); 0 for a storage with
+// no room even for the terminator.
+int32_t TextCapacity(TypedArgument storageSize) {
+    int32_t characters = TextStorageCharacters(storageSize);
+    if (characters < 0) return 0;
+    if (characters >= LARGEST_TEXT_CAPACITY) return LARGEST_TEXT_CAPACITY;
+    return characters + 1;
 }
 
 // Ends a copy cut to the buffer's capacity with a NUL; the number of characters the buffer now holds.
@@ -93,7 +93,7 @@ int32_t GetItemText(HWND listView, TypedArgument row, TypedArgument subItem, Typ
         return 0;
     }
     // The copy is bounded by the caller's buffer, not by the largest capacity a list view accepts.
-    int32_t capacity = BufferCapacity(storageSize);
+    int32_t capacity = TextCapacity(storageSize);
     if (capacity < 1) return 0;
     LVITEMA item = {};
     item.iSubItem = cell;
@@ -120,7 +120,7 @@ int32_t GetColumn(HWND listView, TypedArgument columnArgument, TypedArgument buf
     int32_t index = 0;
     char* text = nullptr;
     if (!ReadIntegerArgument(columnArgument, &index) || !ReadTextArgument(buffer, &text)) return 0;
-    int32_t capacity = BufferCapacity(storageSize);
+    int32_t capacity = TextCapacity(storageSize);
     if (capacity < 1) return 0;
     LVCOLUMNA column = {};
     column.mask = LVCF_TEXT;
