@@ -134,6 +134,10 @@ int32_t GetSelectedText(HWND control, TypedArgument textArgument, TypedArgument 
     // two bytes per position, so the whole copy goes to a block of twice the selection first.
     uint32_t room = (end > start ? end - start : 0) * 2 + 1;
     char* whole = static_cast<char*>(MemAlloc(room));
+    if (whole == nullptr) {
+        buffer[0] = '\0';
+        return 0;
+    }
     SendMessageA(control, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(whole));
     whole[room - 1] = '\0';
     int32_t kept = static_cast<int32_t>(strlen(whole));
