@@ -86,10 +86,20 @@ bool HasClassName(HWND window, const char* className);
 // The program's module: ProgramModule, filled in with the executable's own module while the program left it unset
 HINSTANCE ProgramModuleHandle();
 
-// Control lookup and argument reading
+// Numbered control commands: the control a command addresses, its typed arguments, the message it sends
 HWND FindDialogControl(const DialogRecord* record, int32_t controlId);
 bool ReadIntegerArgument(TypedArgument argument, int32_t* value);
 bool ReadTextArgument(TypedArgument argument, char** text);
+int32_t TextStorageCharacters(TypedArgument storageSize);
+int32_t SendCommandMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Numbered control commands by family, chosen by CommonControlCommand from the control's class
+int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
+                        TypedArgument a4);
+int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
+                           TypedArgument a4);
+int32_t StatusBarCommand(HWND statusBar, int32_t command, TypedArgument a1, TypedArgument a2);
+int32_t ToolbarCommand(DialogRecord* record, HWND toolbar, int32_t command, TypedArgument a1, TypedArgument a2);
 
 // Rich-edit printing and the callback object. The print dialog is called through a pointer, so tests can answer
 // it without a printer; they also count the callback objects alive.
@@ -101,7 +111,6 @@ IRichEditOleCallback* NewRichEditCallbackObject();
 int32_t LiveRichEditCallbackObjects();
 
 // Edit and rich-edit commands: the parts that live in their own files
-int32_t TextStorageCharacters(TypedArgument storageSize);
 int32_t SetRichEditFont(HWND control, WPARAM scope, TypedArgument face, TypedArgument points, TypedArgument bold,
                         TypedArgument flags);
 int32_t SetRichEditColor(HWND control, WPARAM scope, TypedArgument color);

@@ -53,12 +53,6 @@ const SimpleEditCommand SimpleEditCommands[] = {
     {EDIT_LINE_INDEX, EM_LINEINDEX, FROM_A1, FROM_ZERO},
 };
 
-int32_t Send(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    return static_cast<int32_t>(SendMessageA(control, message, wParam, lParam));
-}
-
-bool IsByReference(TypedArgument argument) { return (argument.Tag & ~static_cast<uint32_t>(TAG_TYPE_MASK)) != 0; }
-
 // Reads the integer a parameter comes from; false when that argument is no integer.
 bool ReadParameter(ParameterSource source, TypedArgument a1, TypedArgument a2, int32_t* value) {
     *value = 0;
@@ -75,7 +69,7 @@ bool RunSimpleCommand(HWND control, int32_t command, TypedArgument a1, TypedArgu
         int32_t lParam = 0;
         *result = 0;
         if (ReadParameter(row.WParam, a1, a2, &wParam) && ReadParameter(row.LParam, a1, a2, &lParam)) {
-            *result = Send(control, row.Message, wParam, lParam);
+            *result = SendCommandMessage(control, row.Message, wParam, lParam);
         }
         return true;
     }
@@ -95,7 +89,7 @@ int32_t FindText(HWND control, TypedArgument textArgument, TypedArgument startAr
     find.chrg.cpMin = start;
     find.chrg.cpMax = -1;
     find.lpstrText = text;
-    return Send(control, EM_FINDTEXT, anyCase ? 0 : FR_MATCHCASE, reinterpret_cast<LPARAM>(&find));
+    return SendCommandMessage(control, EM_FINDTEXT, anyCase ? 0 : FR_MATCHCASE, reinterpret_cast<LPARAM>(&find));
 }
 
 // Copies one line into the caller's text, cut to its storage and always terminated; result 0.
@@ -112,7 +106,7 @@ int32_t GetLine(HWND control, TypedArgument lineArgument, TypedArgument textArgu
     }
     WORD capacity = static_cast<WORD>(characters > LARGEST_LINE_CAPACITY ? LARGEST_LINE_CAPACITY : characters);
     memcpy(buffer, &capacity, sizeof capacity);
-    int32_t copied = Send(control, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer));
+    int32_t copied = SendCommandMessage(control, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer));
     if (copied < 0) copied = 0;
     if (copied > capacity) copied = capacity;
     buffer[copied] = '\0';
@@ -122,9 +116,9 @@ int32_t GetLine(HWND control, TypedArgument lineArgument, TypedArgument textArgu
 // Lets the control write the selection's bounds into the caller's two variables.
 int32_t GetSelection(HWND control, TypedArgument start, TypedArgument end) {
     int32_t unused = 0;
-    if (!IsByReference(start) || !IsByReference(end)) return 0;
+    if (!IsByReference(start.Tag) || !IsByReference(end.Tag)) return 0;
     if (!ReadIntegerArgument(start, &unused) || !ReadIntegerArgument(end, &unused)) return 0;
-    return Send(control, EM_GETSEL, start.Value, end.Value);
+    return SendCommandMessage(control, EM_GETSEL, start.Value, end.Value);
 }
 
 // Copies the selected text into the caller's text, cut to its storage and terminated; the characters kept.
@@ -140,6 +134,10 @@ int32_t GetSelectedText(HWND control, TypedArgument textArgument, TypedArgument 
     // two bytes per position, so the whole copy goes to a block of twice the selection first.
     uint32_t room = (end > start ? end - start : 0) * 2 + 1;
     char* whole = static_cast<char*>(MemAlloc(room));
+    if (whole == nullptr) {
+        buffer[0] = '\0';
+        return 0;
+    }
     SendMessageA(control, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(whole));
     whole[room - 1] = '\0';
     int32_t kept = static_cast<int32_t>(strlen(whole));
@@ -154,7 +152,7 @@ int32_t GetSelectedText(HWND control, TypedArgument textArgument, TypedArgument 
 int32_t ReplaceSelection(HWND control, TypedArgument textArgument) {
     char* text = nullptr;
     if (!ReadTextArgument(textArgument, &text)) return 0;
-    return Send(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+    return SendCommandMessage(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
 }
 
 // Sets the left and the right margin in pixels; result 0.
@@ -163,8 +161,8 @@ int32_t SetMargins(HWND control, TypedArgument leftArgument, TypedArgument right
     int32_t right = 0;
     if (!ReadIntegerArgument(leftArgument, &left) || !ReadIntegerArgument(rightArgument, &right)) return 0;
     LPARAM margins = MAKELPARAM(static_cast<WORD>(left), static_cast<WORD>(right));
-    Send(control, EM_SETMARGINS, EC_LEFTMARGIN, margins);
-    Send(control, EM_SETMARGINS, EC_RIGHTMARGIN, margins);
+    SendCommandMessage(control, EM_SETMARGINS, EC_LEFTMARGIN, margins);
+    SendCommandMessage(control, EM_SETMARGINS, EC_RIGHTMARGIN, margins);
     return 0;
 }
 
@@ -173,12 +171,12 @@ int32_t SetTargetDevice(HWND control, TypedArgument widthArgument) {
     int32_t width = 0;
     if (!ReadIntegerArgument(widthArgument, &width)) return 0;
     if (width == WRAP_AT_WINDOW || width == WRAP_NEVER) {
-        Send(control, EM_SETTARGETDEVICE, 0, width);
+        SendCommandMessage(control, EM_SETTARGETDEVICE, 0, width);
         return 0;
     }
     HWND dialog = GetParent(control);
     HDC screen = GetDC(dialog);
-    Send(control, EM_SETTARGETDEVICE, reinterpret_cast<WPARAM>(screen), width);
+    SendCommandMessage(control, EM_SETTARGETDEVICE, reinterpret_cast<WPARAM>(screen), width);
     ReleaseDC(dialog, screen);
     return 0;
 }
@@ -191,7 +189,7 @@ int32_t PasteSpecial(HWND control) {
         CloseClipboard();
     }
     if (format == 0 || !SendMessageA(control, EM_CANPASTE, format, 0)) return 0;
-    return Send(control, EM_PASTESPECIAL, format, 0);
+    return SendCommandMessage(control, EM_PASTESPECIAL, format, 0);
 }
 
 // Prints the whole contents with the margin the argument names, or the default one; result 0.
@@ -202,14 +200,6 @@ int32_t Print(HWND control, TypedArgument marginArgument) {
 }
 
 }  // namespace
-
-// Characters the caller's text storage holds beside its terminator: one string variable's unless an integer
-// argument gives the storage's size in bytes; -1 for a size that leaves no room even for the terminator.
-int32_t TextStorageCharacters(TypedArgument storageSize) {
-    int32_t bytes = 0;
-    if (!ReadIntegerArgument(storageSize, &bytes)) return STRING_VARIABLE_CHARACTERS;
-    return bytes < 1 ? -1 : bytes - 1;
-}
 
 // Runs a numbered command on an edit or rich-edit control; 0 when nothing is sent.
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,

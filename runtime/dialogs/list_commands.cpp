@@ -3,8 +3,6 @@
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
-#include <string.h>
-
 namespace {
 
 enum class ListClass { None, ListBox, ComboBox };
@@ -56,12 +54,8 @@ int32_t SendToControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam) 
     return SendControlMessage(ArgWindow(control), message, wParam, word, 0);
 }
 
-char* EmptyString() {
-    char* text = static_cast<char*>(MemAlloc(2));
-    text[0] = '\0';
-    text[1] = '\0';
-    return text;
-}
+// A new empty runtime string; null when the heap has no room even for that.
+char* EmptyString() { return static_cast<char*>(MemAlloc(2)); }
 
 }  // namespace
 
@@ -100,7 +94,7 @@ char* GetListString(DialogRecord* record, int32_t controlId, int32_t index) {
     // code page; twice the length plus the terminator holds any such conversion.
     uint32_t capacity = static_cast<uint32_t>(length) * 2 + 2;
     char* text = static_cast<char*>(MemAlloc(capacity));
-    memset(text, 0, capacity);
+    if (text == nullptr) return EmptyString();
     int32_t copied =
         SendToControl(list.Window, list.Messages->Text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     if (copied <= 0) {

@@ -14,10 +14,6 @@ constexpr DWORD FONT_MASK = CFM_SIZE | CFM_FACE | CFM_CHARSET | CFM_BOLD | CFM_I
 constexpr int CHARACTER_SET_SHIFT = 16;
 static_assert(FONT_MASK == 0xA800000F, "size, face, character set and the four effects");
 
-int32_t Send(HWND control, UINT message, WPARAM wParam, const void* structure) {
-    return static_cast<int32_t>(SendMessageA(control, message, wParam, reinterpret_cast<LPARAM>(structure)));
-}
-
 // The effects the bold argument and the font flags ask for (the flag layout of SetControlFont).
 DWORD FontEffects(int32_t bold, uint32_t flags) {
     DWORD effects = 0;
@@ -54,7 +50,7 @@ int32_t SetRichEditFont(HWND control, WPARAM scope, TypedArgument face, TypedArg
     format.bCharSet = static_cast<BYTE>(static_cast<uint32_t>(fontFlags) >> CHARACTER_SET_SHIFT);
     // A longer face name is cut to the 31 characters the structure holds.
     lstrcpynA(format.szFaceName, faceName, LF_FACESIZE);
-    Send(control, EM_SETCHARFORMAT, scope, &format);
+    SendCommandMessage(control, EM_SETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
     return 0;
 }
 
@@ -64,7 +60,7 @@ int32_t SetRichEditColor(HWND control, WPARAM scope, TypedArgument color) {
     if (!ReadIntegerArgument(color, &value)) return 0;
     CHARFORMATA format = EmptyCharFormat(CFM_COLOR);
     format.crTextColor = static_cast<COLORREF>(value);
-    return Send(control, EM_SETCHARFORMAT, scope, &format);
+    return SendCommandMessage(control, EM_SETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
 }
 
 // Raises (positive) or lowers (negative) the selection by an offset in twips.
@@ -73,7 +69,7 @@ int32_t SetRichEditOffset(HWND control, TypedArgument offset) {
     if (!ReadIntegerArgument(offset, &value)) return 0;
     CHARFORMATA format = EmptyCharFormat(CFM_OFFSET);
     format.yOffset = value;
-    return Send(control, EM_SETCHARFORMAT, SCF_SELECTION, &format);
+    return SendCommandMessage(control, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
 // Aligns the selected paragraphs (PFA_LEFT, PFA_RIGHT, PFA_CENTER).
@@ -84,5 +80,5 @@ int32_t SetRichEditAlignment(HWND control, TypedArgument alignment) {
     format.cbSize = sizeof format;
     format.dwMask = PFM_ALIGNMENT;
     format.wAlignment = static_cast<WORD>(value);
-    return Send(control, EM_SETPARAFORMAT, 0, &format);
+    return SendCommandMessage(control, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
 }

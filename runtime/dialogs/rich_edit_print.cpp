@@ -75,7 +75,11 @@ int32_t PrintRichEdit(HWND control, int32_t margin) {
     DOCINFOA document = {};
     document.cbSize = sizeof document;
     document.lpszDocName = DOCUMENT_NAME;
-    StartDocA(printer, &document);
+    // A printer that refuses the document gets no page: the job ends as a cancelled one, with the context deleted.
+    if (StartDocA(printer, &document) <= 0) {
+        DeleteDC(printer);
+        return 0;
+    }
     PrintPages(control, &range);
     // Releases the layout the control cached for the printer.
     SendMessageA(control, EM_FORMATRANGE, FALSE, 0);

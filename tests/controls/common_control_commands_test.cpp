@@ -111,19 +111,23 @@ TEST(ListViewCommands, GetTextNeverWritesPastTheCallersBuffer) {
 
     int32_t eight = 8;
     int32_t huge = 100000;
+    // A string variable keeps 254 characters and their terminator, as an assignment leaves it: its last byte is
+    // not written.
     struct Case {
         const char* Name;
         TypedArgument Capacity;
         size_t BufferSize;
+        size_t Writable;
         int32_t ExpectedCopied;
     } cases[] = {
-        {"capacity by value", ArgInt(8), 8, 7},
-        {"capacity through a variable", ArgIntRef(&eight), 8, 7},
-        {"unsigned capacity", {8, TAG_UINT}, 8, 7},
-        {"no capacity: one string variable", NONE, STRING_VARIABLE_SIZE, STRING_VARIABLE_SIZE - 1},
-        {"capacity of the wrong kind: one string variable", ArgText("8"), STRING_VARIABLE_SIZE,
-         STRING_VARIABLE_SIZE - 1},
-        {"capacity above the largest is clamped", ArgIntRef(&huge), 32766, 600},
+        {"capacity by value", ArgInt(8), 8, 8, 7},
+        {"capacity through a variable", ArgIntRef(&eight), 8, 8, 7},
+        {"unsigned capacity", {8, TAG_UINT}, 8, 8, 7},
+        {"no capacity: one string variable", NONE, STRING_VARIABLE_SIZE, STRING_VARIABLE_LIMIT,
+         STRING_VARIABLE_CHARACTERS},
+        {"capacity of the wrong kind: one string variable", ArgText("8"), STRING_VARIABLE_SIZE, STRING_VARIABLE_LIMIT,
+         STRING_VARIABLE_CHARACTERS},
+        {"capacity above the largest is clamped", ArgIntRef(&huge), 32766, 32766, 600},
     };
     constexpr size_t GUARD = 64;
     for (const Case& test : cases) {
@@ -142,7 +146,7 @@ TEST(ListViewCommands, GetTextNeverWritesPastTheCallersBuffer) {
             } else {
                 EXPECT_NE(0, result) << test.Name;
             }
-            for (size_t index = test.BufferSize; index < buffer.size(); ++index) {
+            for (size_t index = test.Writable; index < buffer.size(); ++index) {
                 ASSERT_EQ('#', buffer[index]) << test.Name << ", command " << command << ": byte " << index;
             }
         }

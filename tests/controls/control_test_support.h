@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core_internal.h"
 #include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
@@ -96,4 +97,16 @@ public:
     int32_t Command(int id, int32_t command, TypedArgument a1 = ArgNone(), TypedArgument a2 = ArgNone(),
                     TypedArgument a3 = ArgNone(), TypedArgument a4 = ArgNone());
     DialogRecord Record{};
+};
+
+// While it lives, the runtime heap is out of reach: every MemAlloc answers null, as when its retry fails.
+class HeapWithheld {
+public:
+    HeapWithheld() : Heap(RuntimeHeap) { RuntimeHeap = nullptr; }
+    ~HeapWithheld() { RuntimeHeap = Heap; }
+    HeapWithheld(const HeapWithheld&) = delete;
+    HeapWithheld& operator=(const HeapWithheld&) = delete;
+
+private:
+    HANDLE Heap;
 };

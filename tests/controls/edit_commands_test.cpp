@@ -338,6 +338,24 @@ TEST(EditCommands, SelectedTextStaysWithinTheCallersStorage) {
     }
 }
 
+TEST(EditCommands, SelectedTextWithoutHeapRoomIsEmpty) {
+    EditDialog dialog;
+    HWND rich = dialog.Control(RICH);
+    SetText(rich, "first line");
+    Select(rich, 0, 5);
+    GuardedBuffer buffer(STRING_VARIABLE_SIZE);
+    int32_t kept = -1;
+    {
+        HeapWithheld withheld;
+        kept = dialog.Command(RICH, EDIT_GET_SELECTED_TEXT, ArgText(buffer.Text()));
+    }
+    EXPECT_EQ(0, kept);
+    EXPECT_STREQ("", buffer.Text());
+    EXPECT_TRUE(buffer.GuardsIntact());
+    EXPECT_EQ(5, dialog.Command(RICH, EDIT_GET_SELECTED_TEXT, ArgText(buffer.Text()))) << "with the heap back";
+    EXPECT_STREQ("first", buffer.Text());
+}
+
 TEST(EditCommands, PasteSpecialTakesTheClipboardsFirstFormatOnlyWhenThereIsOne) {
     EditDialog dialog;
     HWND rich = dialog.Control(RICH);

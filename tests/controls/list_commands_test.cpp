@@ -120,6 +120,23 @@ TEST(ListCommands, GetListStringReadsLongEntriesWhole) {
     }
 }
 
+TEST(ListCommands, GetListStringWithoutHeapRoomAnswersNullAndTouchesNoEntry) {
+    ListHost host;
+    DialogRecord* record = &host.Host.Record;
+    for (int id : LIST_IDS) {
+        SCOPED_TRACE(id == LIST_ID ? "list box" : "combo box");
+        InsertListString(record, id, 0, "C:\\kept\\");
+        {
+            HeapWithheld withheld;
+            EXPECT_EQ(nullptr, GetListString(record, id, 0)) << "an entry";
+            EXPECT_EQ(nullptr, GetListString(record, id, 5)) << "a missing entry";
+            EXPECT_EQ(nullptr, GetListString(record, STATIC_ID, 0)) << "another class";
+        }
+        EXPECT_EQ(1, GetListCount(record, id));
+        EXPECT_EQ("C:\\kept\\", TakeString(GetListString(record, id, 0)));
+    }
+}
+
 TEST(ButtonCommands, CheckStatesOnButtonsAndFailureOnOtherClasses) {
     ListHost host;
     DialogRecord* record = &host.Host.Record;

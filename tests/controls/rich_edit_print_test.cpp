@@ -1,10 +1,12 @@
-// Printing a rich edit: the print dialog is replaced by a stand-in that hands over an enhanced-metafile context of
-// the test's own, and the control's EM_FORMATRANGE calls are watched on their way to the real control.
+// Printing a rich edit: the print dialog is replaced by a stand-in that hands over a device context of the test's
+// own (an enhanced metafile unless a test names another), the document and page calls are watched through this
+// program's import table, and the control's EM_FORMATRANGE calls on their way to the real control.
 #include "control_test_support.h"
 
 #include <richedit.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,10 +25,21 @@ unsigned short ReadControlWord() {
 
 void LoadControlWord(unsigned short word) { __asm__ __volatile__("fldcw %0" : : "m"(word)); }
 
-// What the stand-in print dialog answers and what it saw
+// An enhanced-metafile context on the screen's device.
+HDC NewMetafileContext() {
+    HDC screen = GetDC(nullptr);
+    HDC context = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
+    ReleaseDC(nullptr, screen);
+    return context;
+}
+
+// An information context of the display: it answers questions about the device and draws nothing.
+HDC NewInformationContext() { return CreateICA("DISPLAY", nullptr, nullptr, nullptr); }
+
+// What the stand-in print dialog answers and what it saw; a null NewContext hands over no context.
 struct StandInDialog {
     BOOL Answer = TRUE;
-    bool GivesContext = true;
+    HDC (*NewContext)() = NewMetafileContext;
     int Calls = 0;
     PRINTDLGA Seen{};
     HDC Context = nullptr;
@@ -39,10 +52,8 @@ BOOL WINAPI StandInPrintDialog(LPPRINTDLGA request) {
     ++Dialog->Calls;
     Dialog->Seen = *request;
     if (!Dialog->Answer) return FALSE;
-    if (Dialog->GivesContext) {
-        HDC screen = GetDC(nullptr);
-        request->hDC = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
-        ReleaseDC(nullptr, screen);
+    if (Dialog->NewContext != nullptr) {
+        request->hDC = Dialog->NewContext();
         Dialog->Context = request->hDC;
         HDC printer = request->hDC;
         Dialog->PageWidth = GetDeviceCaps(printer, HORZRES) / GetDeviceCaps(printer, LOGPIXELSX) * 1440;
@@ -51,6 +62,97 @@ BOOL WINAPI StandInPrintDialog(LPPRINTDLGA request) {
     // A printer driver may leave the floating-point unit in a mode of its own.
     LoadControlWord(DRIVER_CONTROL_WORD);
     return TRUE;
+}
+
+// The import-table slot through which this program calls a system function, or null.
+void** FindImportSlot(const char* function) {
+    BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const IMAGE_NT_HEADERS* headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+    for (; library->Name != 0; ++library) {
+        auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+            auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0) {
+                return reinterpret_cast<void**>(&slots->u1.Function);
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Points this program's calls of a system function at a replacement while it lives; System is the function itself.
+class ImportReplacement {
+public:
+    ImportReplacement(const char* function, void* replacement) : Slot(FindImportSlot(function)) {
+        EXPECT_NE(nullptr, Slot) << function << " is imported";
+        if (Slot == nullptr) return;
+        System = *Slot;
+        Write(replacement);
+    }
+    ~ImportReplacement() {
+        if (Slot != nullptr) Write(System);
+    }
+    ImportReplacement(const ImportReplacement&) = delete;
+    ImportReplacement& operator=(const ImportReplacement&) = delete;
+    void* System = nullptr;
+
+private:
+    void Write(void* address) {
+        DWORD protection = 0;
+        VirtualProtect(Slot, sizeof *Slot, PAGE_READWRITE, &protection);
+        *Slot = address;
+        VirtualProtect(Slot, sizeof *Slot, protection, &protection);
+    }
+    void** Slot;
+};
+
+// The document and page calls the print routine made. Wine 8 accepts a document only on a real printer's context
+// (StartDocA answers 0 on metafile, display and memory contexts), so a printer's acceptance is played here unless
+// a test asks for the system's own answer.
+struct DocumentCalls {
+    bool SystemAnswersStartDoc = false;
+    int StartDocs = 0;
+    int StartDocAnswer = 0;
+    std::string DocumentName;
+    int StartPages = 0;
+    int EndPages = 0;
+    int EndDocs = 0;
+};
+DocumentCalls* Documents;
+
+typedef int(WINAPI* StartDocProc)(HDC context, const DOCINFOA* document);
+typedef int(WINAPI* DocumentStepProc)(HDC context);
+StartDocProc SystemStartDoc;
+DocumentStepProc SystemStartPage;
+DocumentStepProc SystemEndPage;
+DocumentStepProc SystemEndDoc;
+
+int WINAPI WatchedStartDoc(HDC context, const DOCINFOA* document) {
+    ++Documents->StartDocs;
+    Documents->DocumentName = document != nullptr && document->lpszDocName != nullptr ? document->lpszDocName : "";
+    // A printer answers a new document with its print job's number, above 0.
+    Documents->StartDocAnswer = Documents->SystemAnswersStartDoc ? SystemStartDoc(context, document) : 1;
+    return Documents->StartDocAnswer;
+}
+
+int WINAPI WatchedStartPage(HDC context) {
+    ++Documents->StartPages;
+    return SystemStartPage(context);
+}
+
+int WINAPI WatchedEndPage(HDC context) {
+    ++Documents->EndPages;
+    return SystemEndPage(context);
+}
+
+int WINAPI WatchedEndDoc(HDC context) {
+    ++Documents->EndDocs;
+    return SystemEndDoc(context);
 }
 
 // How the watcher answers a render request: as the control does, or as a control laying out pages would.
@@ -99,16 +201,27 @@ LRESULT CALLBACK WatchingProcedure(HWND control, UINT message, WPARAM wParam, LP
     return call.Result;
 }
 
-// A rich edit in a runtime dialog whose print dialog is the stand-in and whose page requests are watched.
+// A rich edit in a runtime dialog whose print dialog is the stand-in and whose document, page and render requests
+// are watched.
 struct PrintFixture {
     EditDialog Edits;
     StandInDialog Stand;
     Watcher Watch;
+    DocumentCalls Document;
+    ImportReplacement StartDocImport{"StartDocA", reinterpret_cast<void*>(WatchedStartDoc)};
+    ImportReplacement StartPageImport{"StartPage", reinterpret_cast<void*>(WatchedStartPage)};
+    ImportReplacement EndPageImport{"EndPage", reinterpret_cast<void*>(WatchedEndPage)};
+    ImportReplacement EndDocImport{"EndDoc", reinterpret_cast<void*>(WatchedEndDoc)};
     unsigned short SavedControlWord = ReadControlWord();
     PrintFixture(const std::string& text) {
         SetWindowTextA(Rich(), text.c_str());
         Dialog = &Stand;
         Watching = &Watch;
+        Documents = &Document;
+        SystemStartDoc = reinterpret_cast<StartDocProc>(StartDocImport.System);
+        SystemStartPage = reinterpret_cast<DocumentStepProc>(StartPageImport.System);
+        SystemEndPage = reinterpret_cast<DocumentStepProc>(EndPageImport.System);
+        SystemEndDoc = reinterpret_cast<DocumentStepProc>(EndDocImport.System);
         RichEditPrintDialog = StandInPrintDialog;
         Watch.Previous =
             reinterpret_cast<WNDPROC>(SetWindowLongA(Rich(), GWL_WNDPROC, reinterpret_cast<LONG>(WatchingProcedure)));
@@ -188,18 +301,38 @@ TEST(PrintRichEdit, ACancelledOrFailedDialogPrintsNothing) {
     struct Case {
         const char* Name;
         BOOL Answer;
-        bool GivesContext;
-    } cases[] = {{"cancelled", FALSE, false}, {"no printer context", TRUE, false}};
+    } cases[] = {{"cancelled", FALSE}, {"no printer context", TRUE}};
     for (const Case& test : cases) {
         PrintFixture fixture("text");
         fixture.Stand.Answer = test.Answer;
-        fixture.Stand.GivesContext = test.GivesContext;
+        fixture.Stand.NewContext = nullptr;
         EXPECT_EQ(0, fixture.Edits.Command(RICH, EDIT_PRINT, ArgInt(1440))) << test.Name;
         EXPECT_EQ(1, fixture.Stand.Calls) << test.Name;
         EXPECT_EQ(66u, fixture.Stand.Seen.lStructSize) << test.Name;
         EXPECT_EQ(fixture.Rich(), fixture.Stand.Seen.hwndOwner) << test.Name;
         EXPECT_EQ(0x140104u, fixture.Stand.Seen.Flags) << test.Name;
         EXPECT_TRUE(fixture.Watch.Calls.empty()) << test.Name;
+        EXPECT_EQ(0, fixture.Document.StartDocs) << test.Name;
+    }
+}
+
+TEST(PrintRichEdit, APrinterThatRefusesTheDocumentGetsNoPage) {
+    struct Case {
+        const char* Name;
+        HDC (*NewContext)();
+    } cases[] = {{"enhanced metafile", NewMetafileContext}, {"information context", NewInformationContext}};
+    for (const Case& test : cases) {
+        PrintFixture fixture(ManyLines(20));
+        fixture.Stand.NewContext = test.NewContext;
+        fixture.Document.SystemAnswersStartDoc = true;
+        EXPECT_EQ(0, fixture.Edits.Command(RICH, EDIT_PRINT, ArgInt(1440))) << test.Name;
+        ASSERT_EQ(1, fixture.Document.StartDocs) << test.Name;
+        ASSERT_LE(fixture.Document.StartDocAnswer, 0) << test.Name << ": the system refused the document";
+        EXPECT_EQ(0, fixture.Document.StartPages) << test.Name;
+        EXPECT_EQ(0, fixture.Document.EndPages) << test.Name;
+        EXPECT_EQ(0, fixture.Document.EndDocs) << test.Name;
+        EXPECT_TRUE(fixture.Watch.Calls.empty()) << test.Name << ": nothing rendered, no layout to release";
+        EXPECT_EQ(0u, GetObjectType(fixture.Stand.Context)) << test.Name << ": the printer context is deleted";
     }
 }
 
@@ -227,6 +360,11 @@ TEST(PrintRichEdit, EveryCharacterOnceOnPagesInsideTheMargins) {
         expectedStart = static_cast<LONG>(call.Result);
     }
     EXPECT_EQ(expectedStart, fixture.TextLength());
+    EXPECT_EQ(1, fixture.Document.StartDocs);
+    EXPECT_EQ("(Untitled)", fixture.Document.DocumentName);
+    EXPECT_EQ(fixture.Watch.Renders(), fixture.Document.StartPages) << "one page a render";
+    EXPECT_EQ(fixture.Watch.Renders(), fixture.Document.EndPages) << "every page ended";
+    EXPECT_EQ(1, fixture.Document.EndDocs);
     // The layout cache is released last.
     EXPECT_FALSE(calls.back().HasRange);
     EXPECT_EQ(0u, calls.back().Render);

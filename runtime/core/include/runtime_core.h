@@ -16,6 +16,8 @@ void RuntimeUnlock();
 // Heap: running out of memory raises the platform's STATUS_NO_MEMORY exception rather than answering null.
 // MemAlloc answers null only when its one retry after compacting the heap fails; MemAlloc, MemRealloc and
 // AllocTyped also answer null before start-up and for sizes within 3 bytes of 4 GiB.
+// Every caller checks the block: on null the operation does nothing and answers as it then does (0, -1, an empty
+// text, or a null string where even that needs a block), never writing through null.
 void* MemAlloc(uint32_t size);
 void* MemRealloc(void* block, uint32_t size);
 void MemFree(void* block);

@@ -180,9 +180,6 @@ enum EditCommandNumber : int32_t {
 int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1,
                              TypedArgument a2, TypedArgument a3, TypedArgument a4);
 int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId);
-// Returns the result of the message the command sends (0 for an unknown command or a missing control).
-int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
-                           TypedArgument a4);
 
 // List box, combo box, button and text commands
 int32_t GetListCount(DialogRecord* record, int32_t controlId);
