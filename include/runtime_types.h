@@ -150,7 +150,9 @@ struct DrawingSurface {
     virtual HRESULT ReleaseContext(HDC context) = 0;
 };
 
-// The record behind a program's dialog or window variable; programs address its fields by position
+// The record behind a program's dialog or window variable; programs address its fields by position. The reserved
+// words (fields 10, 11, 15 and 25) are read by nothing: they keep the positions of the fields after them, and
+// defining a dialog or opening a window sets them to fixed values.
 struct DialogRecord {
     HWND Window;
     HBITMAP BackingBitmap;
@@ -161,26 +163,27 @@ struct DialogRecord {
     int32_t PositionY;
     int32_t BackgroundMode;
     int32_t DrawingMode;
-    int32_t Reserved10;
-    int32_t Reserved11;
+    int32_t Reserved10;  // reserved word: always set to 0
+    int32_t Reserved11;  // reserved word: always set to 1
     COLORREF BackgroundColor;
     COLORREF WindowColor;
     uint32_t BackingFlags;
-    int32_t Reserved15;
+    int32_t Reserved15;  // reserved word: 1 in a dialog's record, 0 in a window's
     HCURSOR Cursor;
-    HDC FixedContext2;
+    HDC FixedContext2;  // while set, drawing commands draw into it as it is: set while a window's background is erased
     HDC LentContext;
     int32_t NestingCount;
     int32_t IsDialog;
     DialogDefinition* Definition;
-    int32_t SurfaceFlag;
+    int32_t SurfaceFlag;  // non-zero: the window's context comes from SurfaceObject instead of GetDC and ReleaseDC
     DrawingSurface* SurfaceObject;
     HandlerProc Handler;
-    int32_t Reserved25;
-    HDC FixedContext1;
+    int32_t Reserved25;  // reserved word: always set to 0
+    HDC FixedContext1;   // while set, drawing commands draw into it as it is, before FixedContext2
 };
 
-// Backing-flag bit: the backing bitmap may differ in size from the client area
+// Backing-flag bits: the window keeps a backing bitmap; the bitmap may differ in size from the client area
+constexpr uint32_t BACKING_BITMAP = 0x1;
 constexpr uint32_t BACKING_SCALED = 0x10;
 
 // The nine values a handler reads

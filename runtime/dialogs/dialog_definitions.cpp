@@ -69,6 +69,50 @@ void InitialiseCommonControlsOnce() {
     CommonControlsInitialised = true;
 }
 
+// A control as AddControl and AddCustomControl hand it on: final class, text and styles, pixel geometry, kind
+struct NewControl {
+    const char* ClassName;
+    const char* Text;
+    uint32_t Style;
+    uint32_t ExtendedStyle;
+    int32_t X;
+    int32_t Y;
+    int32_t Width;
+    int32_t Height;
+    int32_t Id;
+    int32_t Kind;
+    int32_t DefaultFlag;
+};
+
+// Dialog mode: the record has a definition and is a dialog's, so controls added to it are recorded, not created.
+bool IsDialogMode(const DialogRecord* record) { return record->Definition && record->IsDialog; }
+
+// A defined dialog takes any control (AppendControlRecord skips a repeated id); an open window only one whose id
+// none of its children has.
+bool CanAddControl(const DialogRecord* record, bool dialogMode, int32_t id) {
+    return dialogMode || (record->Window && !GetDlgItem(record->Window, id));
+}
+
+// Records the control in the dialog's definition, in dialog units, or creates it in the open window and gives it
+// the runtime procedure of its kind; result the created control, null when it was recorded or not created.
+HWND RecordOrCreateControl(DialogRecord* record, bool dialogMode, const NewControl& control) {
+    if (dialogMode) {
+        int32_t dialogUnits[4];
+        PixelsToDialogUnits(record->Definition->UnitWidth, record->Definition->UnitHeight, control.X, control.Y,
+                            control.Width, control.Height, dialogUnits);
+        AppendControlRecord(record, control.ExtendedStyle, control.ClassName, control.Text, control.Style,
+                            dialogUnits[0], dialogUnits[1], dialogUnits[2], dialogUnits[3], control.Id, control.Kind,
+                            control.DefaultFlag);
+        return nullptr;
+    }
+    HWND window = CreateWindowExA(
+        control.ExtendedStyle, control.ClassName ? control.ClassName : "", control.Text ? control.Text : "",
+        control.Style, control.X, control.Y, control.Width, control.Height, record->Window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.Id)), ProgramModuleHandle(), nullptr);
+    if (window) SubclassControl(window, control.Kind);
+    return window;
+}
+
 // Copies text into a fixed field of the given size, cutting it so that it always ends in a zero.
 void CopyIntoField(char* field, int32_t fieldSize, const char* text) { lstrcpynA(field, text ? text : "", fieldSize); }
 
@@ -128,24 +172,14 @@ int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, 
     HWND parentWindow = parent ? parent->Window : nullptr;
 
     DialogDefinition* definition = static_cast<DialogDefinition*>(AllocTyped(TAG_RECORD, sizeof(DialogDefinition)));
+    ResetRecordHandlerAndContexts(record, RECORD_OF_DIALOG, handler);
+    ResetRecordCursorAndReservedWords(record, RECORD_OF_DIALOG);
+    // What only a dialog's record resets: no window until the dialog runs, and drawing modes and colour of 0
     record->Window = nullptr;
     record->BackgroundMode = 0;
     record->DrawingMode = 0;
-    record->Reserved10 = 0;
-    record->Reserved11 = 1;
     record->BackgroundColor = 0;
-    record->Reserved15 = 1;
-    record->Cursor = LoadCursorA(nullptr, IDC_ARROW);
-    record->FixedContext2 = nullptr;
-    record->LentContext = nullptr;
-    record->NestingCount = 0;
-    record->IsDialog = 1;
     record->Definition = definition;
-    record->SurfaceFlag = 0;
-    record->SurfaceObject = nullptr;
-    record->Handler = handler;
-    record->Reserved25 = 0;
-    record->FixedContext1 = nullptr;
     if (!definition) return 1;
 
     // Without the hidden bit the dialog is made visible
@@ -179,66 +213,40 @@ int32_t DefineDialog(DialogRecord* record, int32_t x, int32_t y, int32_t width, 
 // Records a control in a defined dialog, or creates it at once in an open window; result 0.
 int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
                    int32_t height, uint32_t style, int32_t id) {
-    bool dialogMode = record->Definition && record->IsDialog;
-    if (!dialogMode && (!record->Window || GetDlgItem(record->Window, id))) return 0;
+    bool dialogMode = IsDialogMode(record);
+    if (!CanAddControl(record, dialogMode, id)) return 0;
 
-    uint32_t extendedStyle = 0;
-    int32_t defaultFlag = 0;
-    const char* className = "";
+    NewControl control = {"", text, style, 0, x, y, width, height, id, kind, 0};
     if (const ControlKindRow* row = FindControlKind(kind)) {
-        className = row->ClassName;
-        uint32_t callerStyle = style;
-        style |= row->StyleBits;
-        extendedStyle = row->ExtendedStyle;
-        if (row->ClientEdgeFromBorder) extendedStyle = (callerStyle & WS_BORDER) ? WS_EX_CLIENTEDGE : 0;
-        if (row->OwnerDrawnUnlessBitmap && !(callerStyle & BS_BITMAP)) style |= BS_OWNERDRAW;
-        if (row->DefaultFromBitZero && (callerStyle & BS_DEFPUSHBUTTON)) defaultFlag = 1;
+        control.ClassName = row->ClassName;
+        control.Style |= row->StyleBits;
+        control.ExtendedStyle = row->ExtendedStyle;
+        if (row->ClientEdgeFromBorder) control.ExtendedStyle = (style & WS_BORDER) ? WS_EX_CLIENTEDGE : 0;
+        if (row->OwnerDrawnUnlessBitmap && !(style & BS_BITMAP)) control.Style |= BS_OWNERDRAW;
+        if (row->DefaultFromBitZero && (style & BS_DEFPUSHBUTTON)) control.DefaultFlag = 1;
         if (row->NeedsCommonControls) InitialiseCommonControlsOnce();
         if (kind == KIND_RICHEDIT && !RichEditLibrary) RichEditLibrary = LoadLibraryA("riched32.dll");
     }
 
-    style |= WS_CHILD | WS_VISIBLE;
-    if (style & CONTROL_STYLE_HIDDEN) style &= ~(WS_VISIBLE | CONTROL_STYLE_HIDDEN);
-
-    if (dialogMode) {
-        int32_t dialogUnits[4];
-        PixelsToDialogUnits(record->Definition->UnitWidth, record->Definition->UnitHeight, x, y, width, height,
-                            dialogUnits);
-        AppendControlRecord(record, extendedStyle, className, text, style, dialogUnits[0], dialogUnits[1],
-                            dialogUnits[2], dialogUnits[3], id, kind, defaultFlag);
-        return 0;
+    control.Style |= WS_CHILD | WS_VISIBLE;
+    if (control.Style & CONTROL_STYLE_HIDDEN) control.Style &= ~(WS_VISIBLE | CONTROL_STYLE_HIDDEN);
+    RecordOrCreateControl(record, dialogMode, control);
+    // A status bar takes its share of a frame's client area at once.
+    if (!dialogMode && kind == KIND_STATUSBAR && record->ClientChild) {
+        FitClientChild(record->Window, record->ClientChild);
     }
-
-    HWND control =
-        CreateWindowExA(extendedStyle, className, text ? text : "", style, x, y, width, height, record->Window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModuleHandle(), nullptr);
-    if (control) SubclassControl(control, kind);
-    if (kind == KIND_STATUSBAR && record->ClientChild) FitClientChild(record->Window, record->ClientChild);
     return 0;
 }
 
 // Records a control of any registered class, or creates it in an open window; result the new window or 0.
 HWND AddCustomControl(DialogRecord* record, const char* className, const char* text, int32_t x, int32_t y,
                       int32_t width, int32_t height, uint32_t style, uint32_t extendedStyle, int32_t id) {
-    bool dialogMode = record->Definition && record->IsDialog;
-    if (!dialogMode && (!record->Window || GetDlgItem(record->Window, id))) return nullptr;
+    bool dialogMode = IsDialogMode(record);
+    if (!CanAddControl(record, dialogMode, id)) return nullptr;
     InitialiseCommonControlsOnce();
-    style |= WS_CHILD | WS_VISIBLE;
-
-    if (dialogMode) {
-        int32_t dialogUnits[4];
-        PixelsToDialogUnits(record->Definition->UnitWidth, record->Definition->UnitHeight, x, y, width, height,
-                            dialogUnits);
-        AppendControlRecord(record, extendedStyle, className, text, style, dialogUnits[0], dialogUnits[1],
-                            dialogUnits[2], dialogUnits[3], id, KIND_CUSTOMCONTROL, 0);
-        return nullptr;
-    }
-
-    HWND control = CreateWindowExA(extendedStyle, className ? className : "", text ? text : "", style, x, y, width,
-                                   height, record->Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   ProgramModuleHandle(), nullptr);
-    if (control) SubclassControl(control, KIND_CUSTOMCONTROL);
-    return control;
+    NewControl control = {
+        className, text, style | WS_CHILD | WS_VISIBLE, extendedStyle, x, y, width, height, id, KIND_CUSTOMCONTROL, 0};
+    return RecordOrCreateControl(record, dialogMode, control);
 }
 
 // Appends a control record to the dialog's definition unless its id is already recorded; result 0.

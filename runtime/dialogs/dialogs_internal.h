@@ -6,12 +6,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-// Window classes of the runtime's dialogs, windows and frame windows; windows and frames keep their record in
-// window-extra word 0
+// Window class of the runtime's dialogs
 inline constexpr char RUNTIME_DIALOG_CLASS[] = "DovavudiDlgClass";
-inline constexpr char RUNTIME_WINDOW_CLASS[] = "DovavudiWndClass";
-inline constexpr char RUNTIME_FRAME_CLASS[] = "DovavudiFrameClass";
-constexpr int RUNTIME_WINDOW_RECORD_OFFSET = 0;
 
 // The dialog-unit font: the face and size every runtime dialog template names; dialog units are measured in it
 struct DialogUnitFont {
@@ -74,9 +70,27 @@ bool AnyHandlerTables();
 // Pictures named by a control's text: a file path, a resource number or a resource name
 HBITMAP LoadNamedBitmap(const char* name);
 
-// Runtime windows
-bool IsRuntimeWindow(HWND window);
-DialogRecord* RecordOfRuntimeWindow(HWND window);
+// Runtime windows as dispatch and the control procedures meet them, through the steps the windows layer gives
+struct RuntimeWindowServices {
+    bool (*FindRecord)(HWND window, DialogRecord** record);
+    void (*ActOnMenuPick)(DialogRecord* record, uint32_t menuId);
+};
+void SetRuntimeWindowServices(const RuntimeWindowServices* services);
+bool FindRuntimeWindowRecord(HWND window, DialogRecord** record);
+void ActOnRuntimeWindowMenuPick(DialogRecord* record, uint32_t menuId);
+
+// Record reset shared by DefineDialog and OpenWindow; the kind is the is-dialog flag's value
+enum RecordKind : int32_t { RECORD_OF_WINDOW = 0, RECORD_OF_DIALOG = 1 };
+void ResetRecordHandlerAndContexts(DialogRecord* record, RecordKind kind, HandlerProc handler);
+void ResetRecordCursorAndReservedWords(DialogRecord* record, RecordKind kind);
+
+// The cursor rule of the dialog procedure and the runtime window procedure
+void ApplyRecordCursor(HWND window, const DialogRecord* record, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT result);
+
+// Centring a window on a reference rectangle within limits, as CenterWindow and the message box hook place them
+enum CentringArithmetic { HALVE_CENTRE_AND_SIZE, HALVE_SPARE_SPACE };
+POINT CentredPosition(const RECT& reference, SIZE size, const RECT& limits, CentringArithmetic arithmetic);
 
 // Class names: read upper-cased, and compared upper-cased on both sides as the system compares them
 constexpr int32_t CLASS_NAME_CAPACITY = 257;

@@ -13,24 +13,9 @@ DialogRecord* MenuCommandRecord(DialogRecord* record) {
     if (!top) top = GetTopWindow(record->Window);
     // Only runtime windows hold a record in slot 0; in a dialog the top child is a control whose slot 0 holds
     // the control's own data (a button's state, an edit's pointer), which must never be taken for a record.
-    if (!top || !IsRuntimeWindow(top)) return record;
-    DialogRecord* topRecord = RecordOfRuntimeWindow(top);
+    DialogRecord* topRecord = nullptr;
+    if (top) FindRuntimeWindowRecord(top, &topRecord);
     return topRecord ? topRecord : record;
-}
-
-void ActOnReservedMenuId(DialogRecord* record, uint32_t menuId) {
-    if (!record->ClientChild) return;
-    switch (menuId) {
-    case IDM_CASCADE:
-        SendMessageA(record->ClientChild, WM_MDICASCADE, 0, 0);
-        break;
-    case IDM_TILE:
-        SendMessageA(record->ClientChild, WM_MDITILE, MDITILE_HORIZONTAL, 0);
-        break;
-    case IDM_ARRANGEICONS:
-        SendMessageA(record->ClientChild, WM_MDIICONARRANGE, 0, 0);
-        break;
-    }
 }
 
 // Sets the context for the incoming message; result the message the handler sees.
@@ -55,7 +40,8 @@ uint32_t TranslateForHandler(DialogRecord* record, uint32_t message, WPARAM wPar
         }
         HandlerContext.MenuId = LOWORD(wParam);
         HandlerContext.Window = MenuCommandRecord(record);
-        ActOnReservedMenuId(record, LOWORD(wParam));
+        // The pick's own record, not the one it is attributed to: a frame arranges its own client child.
+        ActOnRuntimeWindowMenuPick(record, LOWORD(wParam));
         return RTM_MENUPICK;
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -99,16 +85,6 @@ bool IsControlColorMessage(UINT message) {
 
 }  // namespace
 
-// True for the classes of the runtime's own windows, which keep their record in the first window-extra word.
-bool IsRuntimeWindow(HWND window) {
-    return HasClassName(window, RUNTIME_WINDOW_CLASS) || HasClassName(window, RUNTIME_FRAME_CLASS);
-}
-
-// The record a runtime window keeps in its first window-extra word; only runtime windows have one there.
-DialogRecord* RecordOfRuntimeWindow(HWND window) {
-    return reinterpret_cast<DialogRecord*>(GetWindowLongA(window, RUNTIME_WINDOW_RECORD_OFFSET));
-}
-
 // Hands colour and draw requests to the control they concern; sets *handled when the message was one of them.
 LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     *handled = false;
@@ -124,6 +100,15 @@ LRESULT ReflectControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         return control ? SendMessageA(control, WM_DRAWITEM, wParam, lParam) : 0;
     }
     return 0;
+}
+
+// After a procedure has answered WM_SETCURSOR with 0: over the client area of the record's own window (not over a
+// child), the record's cursor. The runtime's dialog and window classes have no cursor of their own.
+void ApplyRecordCursor(HWND window, const DialogRecord* record, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT result) {
+    if (message != WM_SETCURSOR || result != 0 || !record) return;
+    if (LOWORD(lParam) != HTCLIENT || reinterpret_cast<HWND>(wParam) != window) return;
+    SetCursor(record->Cursor);
 }
 
 // Gives every control of the starting dialog its runtime procedure and makes the flagged button the default.
@@ -193,11 +178,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         }
     }
 
-    // The class has no cursor of its own: the dialog's client area shows the record's cursor
-    if (message == WM_SETCURSOR && result == 0 && record && LOWORD(lParam) == HTCLIENT &&
-        reinterpret_cast<HWND>(wParam) == window) {
-        SetCursor(record->Cursor);
-    }
+    ApplyRecordCursor(window, record, message, wParam, lParam, result);
     if (record && message == WM_DESTROY) record->Window = nullptr;
     return result;
 }

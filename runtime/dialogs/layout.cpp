@@ -36,7 +36,31 @@ BOOL CALLBACK CollectBarInsets(HWND window, LPARAM data) {
     return TRUE;
 }
 
+// One axis of CentredPosition.
+int32_t CentredStart(int32_t referenceStart, int32_t referenceEnd, int32_t size, int32_t lowest, int32_t highest,
+                     CentringArithmetic arithmetic) {
+    int32_t start = arithmetic == HALVE_SPARE_SPACE ? referenceStart + (referenceEnd - referenceStart - size) / 2
+                                                    : (referenceStart + referenceEnd) / 2 - size / 2;
+    if (start < lowest) return lowest;
+    if (start + size > highest) return highest - size;
+    return start;
+}
+
 }  // namespace
+
+// The top-left corner that centres a window of the given size on the reference rectangle, kept inside the limits:
+// a window that would start before the left (top) limit starts on it, else one that would end past the right
+// (bottom) limit ends on it. Every halving truncates toward zero.
+//
+// Its two users place windows as programs have always seen them, and those places differ, so both are kept:
+// CenterWindow halves the reference's centre and the window's size apart and keeps the window inside the work
+// area (a child inside its parent's client area); the message box hook halves the space the box leaves of the
+// reference, which can differ by one pixel, and its limits start at the screen origin instead of the work area's left
+// and top edges.
+POINT CentredPosition(const RECT& reference, SIZE size, const RECT& limits, CentringArithmetic arithmetic) {
+    return {CentredStart(reference.left, reference.right, size.cx, limits.left, limits.right, arithmetic),
+            CentredStart(reference.top, reference.bottom, size.cy, limits.top, limits.bottom, arithmetic)};
+}
 
 // Centres the record's window on its parent (child windows) or on its visible owner or the work area.
 int32_t CenterWindow(DialogRecord* record) {
@@ -68,21 +92,9 @@ int32_t CenterWindow(DialogRecord* record) {
         }
     }
 
-    int32_t width = windowRect.right - windowRect.left;
-    int32_t height = windowRect.bottom - windowRect.top;
-    int32_t x = (referenceRect.left + referenceRect.right) / 2 - width / 2;
-    int32_t y = (referenceRect.top + referenceRect.bottom) / 2 - height / 2;
-    if (x < area.left) {
-        x = area.left;
-    } else if (x + width > area.right) {
-        x = area.right - width;
-    }
-    if (y < area.top) {
-        y = area.top;
-    } else if (y + height > area.bottom) {
-        y = area.bottom - height;
-    }
-    SetWindowPos(window, nullptr, x, y, -1, -1, SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSIZE);
+    SIZE size = {windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
+    POINT place = CentredPosition(referenceRect, size, area, HALVE_CENTRE_AND_SIZE);
+    SetWindowPos(window, nullptr, place.x, place.y, -1, -1, SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSIZE);
     return 0;
 }
 

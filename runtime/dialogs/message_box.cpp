@@ -31,19 +31,9 @@ POINT CentredPlace(HWND reference, int32_t width, int32_t height) {
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     RECT bounds;
     GetWindowRect(reference ? reference : GetDesktopWindow(), &bounds);
-    int32_t x = bounds.left + (bounds.right - bounds.left - width) / 2;
-    int32_t y = bounds.top + (bounds.bottom - bounds.top - height) / 2;
-    if (x < 0) {
-        x = 0;
-    } else if (x + width > area.right) {
-        x = area.right - width;
-    }
-    if (y < 0) {
-        y = 0;
-    } else if (y + height > area.bottom) {
-        y = area.bottom - height;
-    }
-    return {x, y};
+    // Kept right of and below the screen origin, and inside the work area's right and bottom edges.
+    RECT limits = {0, 0, area.right, area.bottom};
+    return CentredPosition(bounds, {width, height}, limits, HALVE_SPARE_SPACE);
 }
 
 bool IsDialogBoxWindow(HWND window) { return HasClassName(window, SYSTEM_DIALOG_CLASS); }

@@ -52,7 +52,7 @@ void DeleteControlFont(HWND control) {
     DeleteObject(font);
 }
 
-// Removes the colour and notification properties, deletes the background brush, and puts the old procedure back.
+// Removes the colour and notification properties and deletes the background brush.
 void ReleaseCommonProperties(HWND control) {
     RemoveAndDelete(control, PROP_BACKGROUND_BRUSH);
     RemovePropA(control, PROP_BACKGROUND_COLOR);
@@ -142,15 +142,33 @@ bool HandleButtonMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPara
     return false;
 }
 
+// The two button procedures: owner-drawn push buttons, and custom buttons with their hot look and state bitmaps
+enum ButtonProcedureKind { PUSH_BUTTON_PROCEDURE, CUSTOM_BUTTON_PROCEDURE };
+
+// Releases what a button owns when it is destroyed: its font, its picture, its colour and notification properties
+// and, for a custom button, its hot look and state bitmaps; then the previous procedure sees the WM_DESTROY.
+LRESULT ReleaseButton(HWND control, WPARAM wParam, LPARAM lParam, ButtonProcedureKind kind) {
+    DeleteControlFont(control);
+    DeletePicture(control, BM_GETIMAGE);
+    ReleaseCommonProperties(control);
+    if (kind == CUSTOM_BUTTON_PROCEDURE) {
+        RemoveAndDelete(control, PROP_HOT_BRUSH);
+        RemovePropA(control, PROP_MOUSE_OVER);
+        RemovePropA(control, PROP_HOT_COLOR);
+        RemovePropA(control, PROP_BORDER_WIDTH);
+        RemoveAndDelete(control, PROP_HOT_BITMAP);
+        RemoveAndDelete(control, PROP_NORMAL_BITMAP);
+        RemoveAndDelete(control, PROP_SELECTED_BITMAP);
+    }
+    return FinishDestroy(control, wParam, lParam);
+}
+
 // Procedure of owner-drawn push buttons.
 LRESULT CALLBACK PushButtonProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     switch (message) {
     case WM_DESTROY:
-        DeleteControlFont(control);
-        DeletePicture(control, BM_GETIMAGE);
-        ReleaseCommonProperties(control);
-        return FinishDestroy(control, wParam, lParam);
+        return ReleaseButton(control, wParam, lParam, PUSH_BUTTON_PROCEDURE);
     case WM_DRAWITEM:
         DrawPushButton(control, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         CallPrevious(control, message, wParam, lParam);
@@ -165,17 +183,7 @@ LRESULT CALLBACK CustomButtonProcedure(HWND control, UINT message, WPARAM wParam
     LRESULT result = 0;
     switch (message) {
     case WM_DESTROY:
-        DeleteControlFont(control);
-        DeletePicture(control, BM_GETIMAGE);
-        ReleaseCommonProperties(control);
-        RemoveAndDelete(control, PROP_HOT_BRUSH);
-        RemovePropA(control, PROP_MOUSE_OVER);
-        RemovePropA(control, PROP_HOT_COLOR);
-        RemovePropA(control, PROP_BORDER_WIDTH);
-        RemoveAndDelete(control, PROP_HOT_BITMAP);
-        RemoveAndDelete(control, PROP_NORMAL_BITMAP);
-        RemoveAndDelete(control, PROP_SELECTED_BITMAP);
-        return FinishDestroy(control, wParam, lParam);
+        return ReleaseButton(control, wParam, lParam, CUSTOM_BUTTON_PROCEDURE);
     case WM_CTLCOLOR:
         ApplyStoredColors(control, reinterpret_cast<HDC>(wParam));
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -206,7 +214,8 @@ LRESULT CALLBACK CustomButtonProcedure(HWND control, UINT message, WPARAM wParam
 // The window record behind a static's parent: runtime windows keep it in their first window-extra word, runtime
 // dialogs in their dialog-record property; any other parent has none.
 DialogRecord* ParentRecord(HWND parent) {
-    if (IsRuntimeWindow(parent)) return RecordOfRuntimeWindow(parent);
+    DialogRecord* record = nullptr;
+    if (FindRuntimeWindowRecord(parent, &record)) return record;
     return static_cast<DialogRecord*>(GetMirroredProperty(parent, MIRROR_DIALOG_RECORD));
 }
 

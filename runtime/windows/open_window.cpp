@@ -7,7 +7,8 @@ DialogRecord* PendingWindow;
 
 namespace {
 
-constexpr uint32_t WINDOW_FLAG_BITS = 0x7F0 | WF_HIDDEN;
+constexpr uint32_t WINDOW_FLAG_BITS = WF_NOAUTODRAW | WF_MDIFRAME | WF_NOCAPTION | WF_WINDOWBITMAP | WF_SCALEDBITMAP |
+                                      WF_TOOLWINDOW | WF_TOPMOST | WF_HIDDEN;
 constexpr uint32_t CHILD_WINDOW_STYLE = WS_CHILD | WS_CLIPSIBLINGS;
 constexpr uint32_t TOP_LEVEL_STYLE = WS_CLIPCHILDREN | WS_POPUP;
 constexpr uint32_t CAPTION_STYLE = WS_CAPTION | WS_SYSMENU;
@@ -28,42 +29,13 @@ void ComposeStyles(uint32_t style, const DialogRecord* parent, uint32_t* windowS
     if (style & WF_TOPMOST) *extendedStyle |= WS_EX_TOPMOST;
 }
 
-// Sets the record's fields that do not depend on the device context.
+// Sets the record's fields that do not depend on the device context: the handler and contexts a window shares
+// with a dialog's record, and what only a window has, its client child (a frame makes one later) and backing flags.
 void ResetRecord(DialogRecord* record, uint32_t style, HandlerProc handler) {
-    record->Handler = handler;
-    record->FixedContext2 = nullptr;
-    record->LentContext = nullptr;
-    record->NestingCount = 0;
-    record->IsDialog = 0;
+    ResetRecordHandlerAndContexts(record, RECORD_OF_WINDOW, handler);
     record->ClientChild = nullptr;
-    record->SurfaceFlag = 0;
-    record->SurfaceObject = nullptr;
-    record->Reserved25 = 0;
-    record->FixedContext1 = nullptr;
     record->BackingFlags = (style & WF_NOAUTODRAW) ? 0 : BACKING_BITMAP;
     if (style & WF_SCALEDBITMAP) record->BackingFlags |= BACKING_SCALED;
-}
-
-// Gives a frame window its "&Window" menu and its MDI client.
-void CreateFrameParts(DialogRecord* record) {
-    HMENU bar = CreateMenu();
-    HMENU windowMenu = CreatePopupMenu();
-    AppendMenuA(windowMenu, MF_STRING, IDM_CASCADE, "&Cascade");
-    AppendMenuA(windowMenu, MF_STRING, IDM_TILE, "&Tile");
-    AppendMenuA(windowMenu, MF_STRING, IDM_ARRANGEICONS, "&Arrange Icons");
-    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(windowMenu), "&Window");
-    SetMenu(record->Window, bar);
-
-    RECT client;
-    GetClientRect(record->Window, &client);
-    CLIENTCREATESTRUCT clientCreate = {windowMenu, MDI_FIRST_CHILD_ID};
-    HWND mdiClient = CreateWindowExA(0, MDI_CLIENT_CLASS, "", MDI_CLIENT_STYLE, 0, 0, client.right, client.bottom,
-                                     record->Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(MDI_CLIENT_ID)),
-                                     ProgramModuleHandle(), &clientCreate);
-    record->ClientChild = mdiClient;
-    if (!mdiClient) return;
-    MdiClientAtom = static_cast<ATOM>(GetClassWord(mdiClient, GCW_ATOM));
-    ShowWindow(mdiClient, SW_SHOW);
 }
 
 // The backing bitmap's size: the client area (scaled), the window plus one pixel each way, or the screen.
@@ -111,10 +83,7 @@ void PrepareDrawingState(DialogRecord* record, uint32_t style, int32_t width, in
         FillSolidRect(windowContext, 0, 0, width, height, record->WindowColor);
     }
     CopyDrawingState(record, memory);
-    record->Cursor = LoadCursorA(nullptr, IDC_ARROW);
-    record->Reserved10 = 0;
-    record->Reserved11 = 1;
-    record->Reserved15 = 0;
+    ResetRecordCursorAndReservedWords(record, RECORD_OF_WINDOW);
     if (previousBitmap) SelectObject(memory, previousBitmap);
     DeleteDC(memory);
     ReleaseDC(record->Window, windowContext);

@@ -31,10 +31,15 @@ ATOM RegisterRuntimeClass(const char* name, UINT style, HBRUSH background) {
     return RegisterClassA(&windowClass);
 }
 
+// What dispatch and the control procedures of the dialogs layer call for runtime windows
+const RuntimeWindowServices WINDOW_SERVICES = {FindRecordOfRuntimeWindow, ArrangeOnReservedMenuId};
+
 }  // namespace
 
 // Registers "DovavudiWndClass" and "DovavudiFrameClass", each only while its atom is 0; result 0.
 int32_t RegisterWindowClasses() {
+    // Given before either class exists, so that no runtime window meets the dialogs layer without them.
+    SetRuntimeWindowServices(&WINDOW_SERVICES);
     if (!WindowClassAtom) {
         WindowClassAtom = RegisterRuntimeClass(RUNTIME_WINDOW_CLASS, WINDOW_CLASS_STYLE,
                                                static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

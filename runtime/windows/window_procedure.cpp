@@ -66,11 +66,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     result = HandleMessage(window, record, message, wParam, lParam);
     if (result == 0) {
         result = DefaultProcessing(window, record, message, wParam, lParam);
-        // The class has no cursor: the client area shows the record's cursor.
-        if (message == WM_SETCURSOR && result == 0 && record && LOWORD(lParam) == HTCLIENT &&
-            reinterpret_cast<HWND>(wParam) == window) {
-            SetCursor(record->Cursor);
-        }
+        ApplyRecordCursor(window, record, message, wParam, lParam, result);
     }
     // The window is gone: what the record held for it is freed and the record no longer names it. A record
     // opened again since then belongs to its newer window and stays.

@@ -1,6 +1,8 @@
-// Subclassed controls: default colours, reflected colour requests, colour changes, key notifications, hot state
-// and the transparent static's background copy.
+// Subclassed controls: default colours, reflected colour requests, colour changes, key notifications, hot state,
+// the transparent static's background copy, and what each procedure releases when its control is destroyed.
 #include "control_test_support.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -205,6 +207,7 @@ TEST(CustomButton, HotWhileTheMouseIsOver) {
 namespace {
 
 const char RECORD_WORD_CLASS[] = "ControlTestRecordWord";
+constexpr int FIRST_EXTRA_WORD = 0;
 
 // A parent class that keeps a word in its first window-extra slot, as runtime windows keep their record.
 HWND CreateParentWithExtraWord(LONG word) {
@@ -221,7 +224,7 @@ HWND CreateParentWithExtraWord(LONG word) {
     }
     HWND parent = CreateWindowExA(0, RECORD_WORD_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
                                   nullptr, ProgramModuleHandle(), nullptr);
-    SetWindowLongA(parent, RUNTIME_WINDOW_RECORD_OFFSET, word);
+    SetWindowLongA(parent, FIRST_EXTRA_WORD, word);
     return parent;
 }
 
@@ -314,38 +317,78 @@ TEST(SubclassLifetime, DestroyPutsThePreviousProcedureBackAndRemovesThePropertie
     }
 }
 
-TEST(TransparentStatic, ErasesFromARuntimeWindowsRecord) {
-    // Runtime windows keep their record in the first window-extra word of their own class.
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.cbWndExtra = 4;
-    windowClass.hInstance = ProgramModuleHandle();
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = RUNTIME_WINDOW_CLASS;
-    if (!RegisterClassA(&windowClass)) GTEST_SKIP() << "the runtime's window class is already registered";
-    DialogRecord record{};
-    HWND parent = CreateWindowExA(0, RUNTIME_WINDOW_CLASS, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                  nullptr, nullptr, ProgramModuleHandle(), nullptr);
-    record.Window = parent;
-    SetWindowLongA(parent, RUNTIME_WINDOW_RECORD_OFFSET, reinterpret_cast<LONG>(&record));
-    HWND transparent = CreateWindowExA(0, "STATIC", "", WS_CHILD | STATIC_STYLE_TRANSPARENT, 20, 20, 40, 20, parent,
-                                       reinterpret_cast<HMENU>(1), ProgramModuleHandle(), nullptr);
-    SubclassControl(transparent, KIND_STATIC);
-    UpdateWindow(parent);
-    HDC parentContext = GetDC(parent);
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    RECT under = {20, 20, 60, 40};
-    FillRect(parentContext, &under, blue);
-    DeleteObject(blue);
-    ReleaseDC(parent, parentContext);
-    PixelCanvas canvas(40, 20, RGB(255, 0, 255));
-    SendMessageA(transparent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Context), 0);
-    EXPECT_EQ(40 * 20, canvas.Count(RGB(0, 0, 255))) << "exactly the area under the static is copied";
-    EXPECT_EQ(0, record.NestingCount);
-    DestroyWindow(parent);
-    UnregisterClassA(RUNTIME_WINDOW_CLASS, ProgramModuleHandle());
-    if (record.Font != nullptr) DeleteObject(record.Font);
-    if (record.Pen != nullptr) DeleteObject(record.Pen);
+namespace {
+
+// The button class's own procedure, and the properties a button still held when that procedure saw WM_DESTROY
+WNDPROC ButtonClassProcedure;
+std::vector<std::string> PropertiesAtDestroy;
+const char* const BUTTON_PROPERTIES[] = {PROP_TEXT_COLOR, PROP_BACKGROUND_COLOR, PROP_BACKGROUND_BRUSH,
+                                         PROP_NOTIFY_TAB, PROP_NOTIFY_ENTER,     PROP_HOT_COLOR,
+                                         PROP_HOT_BRUSH,  PROP_BORDER_WIDTH,     PROP_MOUSE_OVER,
+                                         PROP_HOT_BITMAP, PROP_NORMAL_BITMAP,    PROP_SELECTED_BITMAP};
+
+LRESULT CALLBACK NoteButtonPropertiesAtDestroy(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        for (const char* property : BUTTON_PROPERTIES) {
+            if (GetPropA(button, property) != nullptr) PropertiesAtDestroy.push_back(property);
+        }
+    }
+    return CallWindowProcA(ButtonClassProcedure, button, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(ButtonRelease, BothButtonProceduresReleaseWhatTheButtonOwnsBeforeItsOwnProcedureEnds) {
+    HostWindow host;
+    struct Case {
+        const char* Name;
+        int Kind;
+        bool HotLookReleased;
+    } cases[] = {{"push button", KIND_PUSHBUTTON, false}, {"custom button", KIND_CUSTOMBUTTON, true}};
+    const std::vector<std::string> hotLook = {PROP_HOT_COLOR,  PROP_HOT_BRUSH,     PROP_BORDER_WIDTH,   PROP_MOUSE_OVER,
+                                              PROP_HOT_BITMAP, PROP_NORMAL_BITMAP, PROP_SELECTED_BITMAP};
+    int id = 80;
+    for (const Case& test : cases) {
+        // A bitmap button, since the system's button keeps a picture only with that style.
+        HWND button = host.AddChild("BUTTON", "", BS_BITMAP, ++id);
+        ButtonClassProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongA(button, GWL_WNDPROC, reinterpret_cast<LONG>(NoteButtonPropertiesAtDestroy)));
+        SubclassControl(button, test.Kind);
+        // Everything a button may hold: a font, a picture, notifications, a hot look and state bitmaps.
+        HFONT font = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        HBITMAP picture = CreateBitmap(4, 4, 1, 32, nullptr);
+        SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+        ASSERT_EQ(reinterpret_cast<LRESULT>(picture), SendMessageA(button, BM_GETIMAGE, IMAGE_BITMAP, 0)) << test.Name;
+        SetPropA(button, PROP_NOTIFY_TAB, reinterpret_cast<HANDLE>(1));
+        SetPropA(button, PROP_NOTIFY_ENTER, reinterpret_cast<HANDLE>(1));
+        SetHotColor(&host.Record, id, RGB(255, 0, 0));
+        SetPropA(button, PROP_MOUSE_OVER, reinterpret_cast<HANDLE>(1));
+        SetPropA(button, PROP_BORDER_WIDTH, reinterpret_cast<HANDLE>(2));
+        std::vector<HGDIOBJ> hotObjects = {GetPropA(button, PROP_HOT_BRUSH)};
+        for (const char* property : {PROP_HOT_BITMAP, PROP_NORMAL_BITMAP, PROP_SELECTED_BITMAP}) {
+            hotObjects.push_back(CreateBitmap(4, 4, 1, 32, nullptr));
+            SetPropA(button, property, hotObjects.back());
+        }
+        HGDIOBJ background = GetPropA(button, PROP_BACKGROUND_BRUSH);
+
+        PropertiesAtDestroy.clear();
+        DestroyWindow(button);
+        EXPECT_FALSE(IsLiveObject(font)) << test.Name;
+        EXPECT_FALSE(IsLiveObject(picture)) << test.Name;
+        EXPECT_FALSE(IsLiveObject(background)) << test.Name;
+        for (const std::string& property : PropertiesAtDestroy) {
+            bool hot = std::find(hotLook.begin(), hotLook.end(), property) != hotLook.end();
+            EXPECT_TRUE(hot && !test.HotLookReleased) << test.Name << ": " << property << " left";
+        }
+        for (HGDIOBJ object : hotObjects) {
+            if (test.HotLookReleased) {
+                EXPECT_FALSE(IsLiveObject(object)) << test.Name;
+            } else if (IsLiveObject(object)) {
+                DeleteObject(object);
+            }
+        }
+    }
 }
 
 // The runtime reads its hot properties from a process-local mirror; the window properties must still say the same.

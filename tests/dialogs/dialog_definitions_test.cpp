@@ -236,6 +236,74 @@ TEST(DialogDefinitions, AddControlCreatesChildrenAtOnceInAnOpenWindow) {
     DestroyWindow(host);
 }
 
+TEST(DialogDefinitions, AddControlAndAddCustomControlRecordInADialogAndCreateSubclassedInAWindow) {
+    struct Case {
+        const char* Name;
+        bool Custom;
+        bool InDialog;
+    } cases[] = {
+        {"AddControl in a dialog", false, true},
+        {"AddCustomControl in a dialog", true, true},
+        {"AddControl in a window", false, false},
+        {"AddCustomControl in a window", true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        DefinedDialog dialog;
+        HWND host = nullptr;
+        if (test.InDialog) {
+            DefineDialog(&dialog.Record, 0, 0, 200, 100, 0, nullptr, "t", nullptr);
+        } else {
+            host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+            dialog.Record.Window = host;
+        }
+        DialogRecord& record = dialog.Record;
+        HWND added = nullptr;
+        for (int attempt = 0; attempt < 2; ++attempt) {  // the second with the same id adds nothing
+            if (test.Custom) {
+                HWND result = AddCustomControl(&record, "EDIT", "text", 7, 14, 70, 28, WS_BORDER, 0, 9);
+                if (attempt == 0) {
+                    added = result;
+                } else {
+                    EXPECT_EQ(nullptr, result);
+                }
+            } else {
+                EXPECT_EQ(0, AddControl(&record, KIND_EDIT, "text", 7, 14, 70, 28, WS_BORDER, 9));
+            }
+        }
+        int32_t kind = test.Custom ? KIND_CUSTOMCONTROL : KIND_EDIT;
+        if (test.InDialog) {
+            EXPECT_EQ(nullptr, added);
+            const ControlRecord* control = record.Definition->Controls;
+            ASSERT_NE(nullptr, control);
+            EXPECT_EQ(nullptr, control->Next);
+            int32_t dialogUnits[4];
+            PixelsToDialogUnits(record.Definition->UnitWidth, record.Definition->UnitHeight, 7, 14, 70, 28,
+                                dialogUnits);
+            EXPECT_EQ((std::vector<int32_t>{dialogUnits[0], dialogUnits[1], dialogUnits[2], dialogUnits[3]}),
+                      (std::vector<int32_t>{control->X, control->Y, control->Width, control->Height}));
+            EXPECT_EQ(kind, control->Kind);
+            EXPECT_EQ(static_cast<uint32_t>(WS_CHILD | WS_VISIBLE), control->Style & (WS_CHILD | WS_VISIBLE));
+            EXPECT_STREQ("text", control->Text);
+            continue;
+        }
+        HWND control = GetDlgItem(host, 9);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(nullptr, GetWindow(control, GW_HWNDNEXT));
+        EXPECT_EQ(test.Custom ? control : nullptr, added);
+        RECT bounds;
+        GetWindowRect(control, &bounds);
+        MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&bounds), 2);
+        EXPECT_EQ((std::vector<LONG>{7, 14, 77, 42}),
+                  (std::vector<LONG>{bounds.left, bounds.top, bounds.right, bounds.bottom}));
+        EXPECT_EQ(static_cast<uint32_t>(WS_VISIBLE),
+                  static_cast<uint32_t>(GetWindowLongA(control, GWL_STYLE)) & WS_VISIBLE);
+        EXPECT_NE(nullptr, GetPropA(control, PROP_PREVIOUS_PROCEDURE)) << "given the runtime procedure of its kind";
+        dialog.Record.Window = nullptr;
+        DestroyWindow(host);
+    }
+}
+
 TEST(DialogDefinitions, ReleaseFreesEveryDefinitionOnce) {
     static DialogRecord first, second;
     first = DialogRecord{};

@@ -196,32 +196,75 @@ TEST(Dispatch, MenuCommandsStayWithTheDialogWhoseTopControlHoldsData) {
     EXPECT_EQ(&dialog.Dialog.Record, dialog.Log.Calls[0].Window);
 }
 
-// A stand-in client child that records the arrange messages it is sent
-std::vector<UINT> ReceivedArrangeMessages;
-LRESULT CALLBACK RecordArrangeMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= WM_MDITILE && message <= WM_MDIICONARRANGE) ReceivedArrangeMessages.push_back(message);
-    return DefWindowProcA(window, message, wParam, lParam);
+// Stand-ins for the steps the windows layer gives: the top control counts as a runtime window with its own record,
+// and the menu-pick step records what it was given and how many handler calls had happened by then
+HWND StandInRuntimeWindow;
+DialogRecord StandInRuntimeRecord;
+struct MenuPickStep {
+    DialogRecord* Record;
+    uint32_t MenuId;
+    size_t HandlerCallsBefore;
+};
+std::vector<MenuPickStep> MenuPickSteps;
+const HandlerLog* LogOfStepTest;
+
+bool FindStandInRecord(HWND window, DialogRecord** record) {
+    *record = window == StandInRuntimeWindow ? &StandInRuntimeRecord : nullptr;
+    return *record != nullptr;
 }
 
-TEST(Dispatch, ReservedMenuIdsArrangeTheClientChild) {
+void RecordMenuPickStep(DialogRecord* record, uint32_t menuId) {
+    MenuPickSteps.push_back({record, menuId, LogOfStepTest->Calls.size()});
+}
+
+// Dispatch meets the stand-ins while one of these lives
+const RuntimeWindowServices STAND_IN_SERVICES = {FindStandInRecord, RecordMenuPickStep};
+struct StandInServices {
+    StandInServices() { SetRuntimeWindowServices(&STAND_IN_SERVICES); }
+    ~StandInServices() { SetRuntimeWindowServices(nullptr); }
+};
+
+TEST(Dispatch, EveryMenuPickGoesThroughTheRuntimeWindowStepBeforeTheHandler) {
     OpenDialog dialog;
-    ReceivedArrangeMessages.clear();
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = RecordArrangeMessages;
-    windowClass.lpszClassName = "DispatchTestClient";
-    RegisterClassA(&windowClass);
-    HWND client =
-        CreateWindowExA(0, "DispatchTestClient", "", WS_CHILD, 0, 0, 10, 10, dialog.Window, nullptr, nullptr, nullptr);
-    dialog.Dialog.Record.ClientChild = client;
-    dialog.Log.Calls.clear();
-    SendMessageA(dialog.Window, WM_COMMAND, IDM_CASCADE, 0);
-    SendMessageA(dialog.Window, WM_COMMAND, IDM_TILE, 0);
-    SendMessageA(dialog.Window, WM_COMMAND, IDM_ARRANGEICONS, 0);
-    SendMessageA(dialog.Window, WM_COMMAND, IDM_ARRANGEICONS + 1, 0);
-    EXPECT_EQ((std::vector<UINT>{WM_MDICASCADE, WM_MDITILE, WM_MDIICONARRANGE}), ReceivedArrangeMessages);
-    ASSERT_EQ(4u, dialog.Log.Calls.size());
-    EXPECT_EQ(static_cast<int32_t>(IDM_TILE), dialog.Log.Calls[1].MenuId);
-    dialog.Dialog.Record.ClientChild = nullptr;
+    StandInServices standIns;
+    LogOfStepTest = &dialog.Log;
+    struct Case {
+        const char* Name;
+        UINT Message;
+        WPARAM WParam;
+        bool RuntimeWindowOnTop;
+        bool Pick;
+    } cases[] = {
+        {"cascade", WM_COMMAND, IDM_CASCADE, false, true},
+        {"tile, a runtime window on top", WM_COMMAND, IDM_TILE, true, true},
+        {"arrange icons", WM_COMMAND, IDM_ARRANGEICONS, false, true},
+        {"the id after them", WM_COMMAND, IDM_ARRANGEICONS + 1, true, true},
+        {"raw menu message", RTM_CONTROL, 0x1234, false, true},
+        {"a control's command", WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        dialog.Log.Calls.clear();
+        MenuPickSteps.clear();
+        StandInRuntimeWindow = test.RuntimeWindowOnTop ? GetTopWindow(dialog.Window) : nullptr;
+        SendMessageA(dialog.Window, test.Message, test.WParam,
+                     test.Pick ? 0 : reinterpret_cast<LPARAM>(dialog.Control(3)));
+        ASSERT_EQ(1u, dialog.Log.Calls.size());
+        const HandlerContextValues& seen = dialog.Log.Calls[0];
+        if (!test.Pick) {
+            EXPECT_EQ(RTM_CONTROL, seen.Message);
+            EXPECT_TRUE(MenuPickSteps.empty());
+            continue;
+        }
+        EXPECT_EQ(RTM_MENUPICK, seen.Message);
+        EXPECT_EQ(static_cast<int32_t>(LOWORD(test.WParam)), seen.MenuId);
+        // A pick is the handler's of the runtime window on top; the step gets the record the pick was sent to.
+        EXPECT_EQ(test.RuntimeWindowOnTop ? &StandInRuntimeRecord : &dialog.Dialog.Record, seen.Window);
+        ASSERT_EQ(1u, MenuPickSteps.size());
+        EXPECT_EQ(&dialog.Dialog.Record, MenuPickSteps[0].Record);
+        EXPECT_EQ(LOWORD(test.WParam), MenuPickSteps[0].MenuId);
+        EXPECT_EQ(0u, MenuPickSteps[0].HandlerCallsBefore);
+    }
 }
 
 TEST(Dispatch, ClientAreaShowsTheRecordCursor) {

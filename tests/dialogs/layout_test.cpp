@@ -1,4 +1,5 @@
-// Child-window layout: centring, fitting a client child between bars, and the measuring helpers.
+// Child-window layout: centring (beside the message box's), fitting a client child between bars, and the measuring
+// helpers.
 #include "dialog_test_support.h"
 
 #include <commctrl.h>
@@ -123,6 +124,66 @@ TEST(Layout, CentersChildWindowsInTheParentClientArea) {
     DestroyWindow(parent);
     DialogRecord closed{};
     EXPECT_EQ(0, CenterWindow(&closed));
+}
+
+TEST(Layout, DialogsAndMessageBoxesCentreOnTheirOwnerEachByItsOwnRule) {
+    // A window centred by CenterWindow halves the owner's centre and its own size apart and stays inside the work
+    // area; a message box halves the space it leaves of the owner and stays right of and below the screen origin.
+    const RECT area = WorkArea();
+    struct Placement {
+        int X, Y, Width, Height;
+    };
+    struct Case {
+        const char* Name;
+        Placement Owner;
+        SIZE Size;
+        POINT Dialog;
+        POINT Box;
+    } cases[] = {
+        {"odd size on an even owner",
+         {area.left + 100, area.top + 100, 600, 400},
+         {301, 151},
+         {area.left + 250, area.top + 225},
+         {area.left + 249, area.top + 224}},
+        {"owner at the right edge",
+         {area.right - 60, area.top + 100, 120, 120},
+         {300, 150},
+         {area.right - 300, area.top + 85},
+         {area.right - 300, area.top + 85}},
+        {"owner at the bottom edge",
+         {area.left + 200, area.bottom - 40, 100, 60},
+         {300, 150},
+         {area.left + 100, area.bottom - 150},
+         {area.left + 100, area.bottom - 150}},
+        {"owner beyond the left edge",
+         {-900, area.top + 100, 100, 100},
+         {300, 150},
+         {area.left, area.top + 75},
+         {0, area.top + 75}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        HWND owner = Popup(test.Owner.X, test.Owner.Y, test.Owner.Width, test.Owner.Height);
+        DialogRecord record{};
+        record.Window = Popup(3, 3, test.Size.cx, test.Size.cy, owner);
+        EXPECT_EQ(0, CenterWindow(&record));
+        POINT placed = TopLeft(record.Window);
+        EXPECT_EQ(test.Dialog.x, placed.x);
+        EXPECT_EQ(test.Dialog.y, placed.y);
+        DestroyWindow(record.Window);
+
+        // The message box as its hook sees it being created
+        CREATESTRUCTA create{};
+        create.hwndParent = owner;
+        create.cx = test.Size.cx;
+        create.cy = test.Size.cy;
+        create.style = static_cast<LONG>(WS_POPUP | WS_DLGFRAME);
+        CBT_CREATEWNDA creation{&create, nullptr};
+        EXPECT_EQ(0, MessageBoxHook(HCBT_CREATEWND, 0, reinterpret_cast<LPARAM>(&creation)));
+        EXPECT_EQ(test.Box.x, create.x);
+        EXPECT_EQ(test.Box.y, create.y);
+        DestroyWindow(owner);
+    }
 }
 
 struct BarSpec {

@@ -1,4 +1,5 @@
-// Frame windows: the "&Window" menu, the MDI client, MDI children, bars beside the client, default processing.
+// Frame windows: the "&Window" menu, the MDI client, MDI children and their arrangement on the reserved menu ids,
+// bars beside the client, default processing.
 #include "windows_test_support.h"
 
 #include <commctrl.h>
@@ -28,6 +29,27 @@ std::string MenuText(HMENU menu, UINT position) {
 }
 
 RECT WindowRectsAtMenuPick[2];
+
+int MenuPicksSeen() {
+    int picks = 0;
+    for (const SeenMessage& seen : SeenMessages) {
+        if (seen.Context.Message == RTM_MENUPICK) ++picks;
+    }
+    return picks;
+}
+
+// The MDI client's own procedure, and the arrange messages the client was sent with the picks seen by then
+WNDPROC ClientProcedure;
+struct ArrangeMessage {
+    UINT Message;
+    int PicksSeenBefore;
+};
+std::vector<ArrangeMessage> ArrangeMessages;
+
+LRESULT CALLBACK RecordArrangeMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_MDITILE && message <= WM_MDIICONARRANGE) ArrangeMessages.push_back({message, MenuPicksSeen()});
+    return CallWindowProcA(ClientProcedure, window, message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -139,6 +161,38 @@ TEST(FrameWindow, TileAndCascadeActBeforeTheHandlerSeesTheMenuPickOfTheActiveChi
         }
         ForgetSeenMessages();
     }
+}
+
+TEST(FrameWindow, ReservedMenuIdsArrangeTheMdiClientBeforeTheHandlerSeesThePick) {
+    struct Case {
+        const char* Name;
+        UINT MenuId;
+        UINT Arrangement;  // 0: none
+    } cases[] = {
+        {"&Cascade", IDM_CASCADE, WM_MDICASCADE},
+        {"&Tile", IDM_TILE, WM_MDITILE},
+        {"&Arrange Icons", IDM_ARRANGEICONS, WM_MDIICONARRANGE},
+        {"the id after them", IDM_ARRANGEICONS + 1, 0},
+        {"a program's own menu id", 0x100, 0},
+    };
+    FrameWithChildren frame;
+    ClientProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(frame.Client(), GWL_WNDPROC, reinterpret_cast<LONG>(RecordArrangeMessages)));
+    for (const Case& test : cases) {
+        ForgetSeenMessages();
+        ArrangeMessages.clear();
+        SendMessageA(frame.Frame.Record.Window, WM_COMMAND, test.MenuId, 0);
+        EXPECT_EQ(1, MenuPicksSeen()) << test.Name;
+        if (!test.Arrangement) {
+            EXPECT_TRUE(ArrangeMessages.empty()) << test.Name;
+            continue;
+        }
+        ASSERT_EQ(1u, ArrangeMessages.size()) << test.Name;
+        EXPECT_EQ(test.Arrangement, ArrangeMessages[0].Message) << test.Name;
+        EXPECT_EQ(0, ArrangeMessages[0].PicksSeenBefore) << test.Name << ": arranged before the handler saw the pick";
+    }
+    SetWindowLongA(frame.Client(), GWL_WNDPROC, reinterpret_cast<LONG>(ClientProcedure));
+    ForgetSeenMessages();
 }
 
 TEST(FrameWindow, StatusBarAndTopToolBarShrinkTheMdiClientInsteadOfTheFramesOwnSizing) {

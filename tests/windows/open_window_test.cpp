@@ -1,4 +1,5 @@
-// Opening runtime windows: styles, extended styles, classes, the record's fields and the backing bitmap.
+// Opening runtime windows: styles, extended styles, classes, the record's fields (reset by the same steps as a
+// dialog's) and the backing bitmap.
 #include "windows_test_support.h"
 
 #include <string.h>
@@ -214,4 +215,53 @@ TEST(OpenWindow, MdiClientAtomMatchesNothingUntilAFrameGivesItsClientsClass) {
     ScopedWindow later;
     ASSERT_EQ(1, OpenWindow(&later.Record, 0, 0, 100, 80, WF_HIDDEN, nullptr, "", nullptr));
     EXPECT_EQ(clientAtom, MdiClientAtom);
+}
+
+TEST(RecordReset, DialogsAndWindowsSetTheFieldsTheyShareWhateverTheRecordHeld) {
+    const int32_t untouched = 0x5A5A5A5A;
+    struct Case {
+        const char* Name;
+        bool Dialog;
+        bool CreationFails;
+        int32_t IsDialog;
+        int32_t Reserved15;  // untouched: the cursor and reserved words 10, 11 and 15 stay as they were
+    } cases[] = {
+        {"defined dialog", true, false, 1, 1},
+        {"opened window", false, false, 0, 0},
+        {"window that could not be created", false, true, 0, untouched},
+    };
+    for (const Case& test : cases) {
+        ForgetSeenMessages();
+        if (test.CreationFails) Reaction = [] { return HandlerContext.Message == WM_CREATE ? -1 : 0; };
+        DialogRecord record;
+        memset(&record, 0x5A, sizeof(record));
+        record.Definition = nullptr;
+        if (test.Dialog) {
+            EXPECT_EQ(1, DefineDialog(&record, 0, 0, 100, 80, 0, nullptr, "", RecordingHandler)) << test.Name;
+        } else {
+            EXPECT_EQ(test.CreationFails ? 0 : 1, OpenWindow(&record, 0, 0, 100, 80, 0, nullptr, "", RecordingHandler))
+                << test.Name;
+        }
+        EXPECT_EQ(&RecordingHandler, record.Handler) << test.Name;
+        EXPECT_EQ(test.IsDialog, record.IsDialog) << test.Name;
+        EXPECT_EQ(nullptr, record.FixedContext1) << test.Name;
+        EXPECT_EQ(nullptr, record.FixedContext2) << test.Name;
+        EXPECT_EQ(nullptr, record.LentContext) << test.Name;
+        EXPECT_EQ(0, record.NestingCount) << test.Name;
+        EXPECT_EQ(0, record.SurfaceFlag) << test.Name;
+        EXPECT_EQ(nullptr, record.SurfaceObject) << test.Name;
+        EXPECT_EQ(0, record.Reserved25) << test.Name;
+        bool cursorSet = test.Reserved15 != untouched;
+        EXPECT_EQ(cursorSet ? LoadCursorA(nullptr, IDC_ARROW) : reinterpret_cast<HCURSOR>(untouched), record.Cursor)
+            << test.Name;
+        EXPECT_EQ(cursorSet ? 0 : untouched, record.Reserved10) << test.Name;
+        EXPECT_EQ(cursorSet ? 1 : untouched, record.Reserved11) << test.Name;
+        EXPECT_EQ(test.Reserved15, record.Reserved15) << test.Name;
+        if (test.Dialog) {
+            ReleaseDialogDefinitions();
+        } else if (record.Window) {
+            CloseRuntimeWindow(&record);
+        }
+    }
+    ForgetSeenMessages();
 }

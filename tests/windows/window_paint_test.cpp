@@ -1,5 +1,6 @@
 // Painting runtime windows: the backing bitmap shows what the program drew, also after the window was covered,
-// stretched when scaled; the background reaches the handler; children stay out of the painted area.
+// stretched when scaled; the background reaches the handler; children stay out of the painted area; a transparent
+// static shows what its runtime window drew under it.
 #include "windows_test_support.h"
 
 namespace {
@@ -212,4 +213,43 @@ TEST(ExcludeChildFromClip, ChildrenStayOutOfThePaintedAreaByTheirShape) {
     DestroyWindow(square);
     DestroyWindow(round);
     DestroyWindow(hidden);
+}
+
+TEST(TransparentStatic, CopiesWhatItsRuntimeWindowDrewUnderIt) {
+    struct Case {
+        const char* Name;
+        uint32_t Flags;
+    } cases[] = {{"from the backing bitmap", WF_NOCAPTION}, {"from the window itself", WF_NOCAPTION | WF_NOAUTODRAW}};
+    for (const Case& test : cases) {
+        ScopedWindow opened;
+        DialogRecord& record = opened.Record;
+        ASSERT_EQ(1, OpenWindow(&record, 90, 90, 300, 200, test.Flags, nullptr, "", nullptr)) << test.Name;
+        UpdateWindow(record.Window);
+        // Hidden, the static does not clip what the drawing commands paint under it.
+        AddControl(&record, KIND_STATIC, "", 20, 20, 40, 20, STATIC_STYLE_TRANSPARENT | CONTROL_STYLE_HIDDEN, 1);
+        HWND transparent = GetDlgItem(record.Window, 1);
+        ASSERT_NE(nullptr, transparent) << test.Name;
+        HDC drawing = BeginWindowDraw(&record);
+        ASSERT_NE(nullptr, drawing) << test.Name;
+        FillSolidRect(drawing, 20, 20, 40, 20, BLUE);
+        EndWindowDraw(&record, drawing, 1);
+
+        HDC screen = GetDC(nullptr);
+        HDC canvas = CreateCompatibleDC(screen);
+        HBITMAP pixels = CreateCompatibleBitmap(screen, 40, 20);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ previous = SelectObject(canvas, pixels);
+        FillSolidRect(canvas, 0, 0, 40, 20, RED);
+        SendMessageA(transparent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas), 0);
+        int blue = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) blue += GetPixel(canvas, x, y) == BLUE ? 1 : 0;
+        }
+        EXPECT_EQ(40 * 20, blue) << test.Name << ": exactly the area under the static is copied";
+        EXPECT_EQ(0, record.NestingCount) << test.Name;
+        EXPECT_EQ(nullptr, record.LentContext) << test.Name;
+        SelectObject(canvas, previous);
+        DeleteObject(pixels);
+        DeleteDC(canvas);
+    }
 }

@@ -1,5 +1,5 @@
 // The window procedure: creation messages through PendingWindow, set-up held back, closing left to the handler,
-// sizing, mouse focus, the cursor and control reflection.
+// sizing, mouse focus, the cursor (by the same rule as the dialog procedure's) and control reflection.
 #include "windows_test_support.h"
 
 namespace {
@@ -169,4 +169,53 @@ TEST(WindowProcedure, ColourRequestsGoToTheControlNotTheHandler) {
     EXPECT_EQ(RGB(0, 128, 0), GetBkColor(context)) << "the control chose its colours";
     ReleaseDC(label, context);
     EXPECT_TRUE(SeenMessages.empty());
+}
+
+TEST(CursorRule, DialogsAndRuntimeWindowsShowTheRecordsCursorOnlyOverTheirOwnClientArea) {
+    ForgetSeenMessages();
+    // A child of a class without a cursor, so that nothing after the rule sets one over it
+    WNDCLASSA childClass = {};
+    childClass.lpfnWndProc = DefWindowProcA;
+    childClass.hInstance = ProgramModuleHandle();
+    childClass.lpszClassName = "CursorTestChild";
+    RegisterClassA(&childClass);
+    // The two procedures that apply the rule, each with one such child (id 5)
+    DialogRecord dialog{};
+    DefineDialog(&dialog, 0, 0, 200, 120, 0, nullptr, "Cursor", RecordingHandler);
+    AddCustomControl(&dialog, "CursorTestChild", "", 0, 0, 50, 20, 0, 0, 5);
+    ASSERT_NE(nullptr, ShowDialogModeless(&dialog, nullptr));
+    ScopedWindow window;
+    ASSERT_EQ(1, OpenWindow(&window.Record, 300, 0, 200, 120, 0, nullptr, "", RecordingHandler));
+    AddCustomControl(&window.Record, "CursorTestChild", "", 0, 0, 50, 20, 0, 0, 5);
+    struct Case {
+        const char* Name;
+        bool OverChild;
+        WORD HitTest;
+        int32_t HandlerAnswer;
+        bool RecordsCursor;
+    } cases[] = {
+        {"its own client area", false, HTCLIENT, 0, true},
+        {"its caption", false, HTCAPTION, 0, false},
+        {"a child's client area", true, HTCLIENT, 0, false},
+        {"a handler that answered", false, HTCLIENT, 1, false},
+    };
+    HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS);
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    for (DialogRecord* record : {&dialog, &window.Record}) {
+        const char* user = record == &dialog ? "dialog" : "runtime window";
+        record->Cursor = cross;
+        for (const Case& test : cases) {
+            int32_t answer = test.HandlerAnswer;
+            Reaction = [answer] { return HandlerContext.Message == WM_SETCURSOR ? answer : 0; };
+            HWND under = test.OverChild ? GetDlgItem(record->Window, 5) : record->Window;
+            ASSERT_NE(nullptr, under) << user;
+            SetCursor(arrow);
+            SendMessageA(record->Window, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                         MAKELPARAM(test.HitTest, WM_MOUSEMOVE));
+            EXPECT_EQ(test.RecordsCursor ? cross : arrow, GetCursor()) << user << ", " << test.Name;
+        }
+    }
+    DestroyWindow(dialog.Window);
+    ReleaseDialogDefinitions();
+    ForgetSeenMessages();
 }

@@ -9,6 +9,7 @@
 
 #include "core_internal.h"
 #include "dialogs_internal.h"
+#include "windows_internal.h"
 
 #include <functional>
 #include <vector>

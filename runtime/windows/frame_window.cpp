@@ -1,0 +1,44 @@
+// Frame windows: the "&Window" menu and the MDI client, and the arrangement of the MDI children on its items.
+#include "windows_internal.h"
+
+#include "runtime_dialogs.h"
+
+// Gives a frame window its "&Window" menu and its MDI client.
+void CreateFrameParts(DialogRecord* record) {
+    HMENU bar = CreateMenu();
+    HMENU windowMenu = CreatePopupMenu();
+    AppendMenuA(windowMenu, MF_STRING, IDM_CASCADE, "&Cascade");
+    AppendMenuA(windowMenu, MF_STRING, IDM_TILE, "&Tile");
+    AppendMenuA(windowMenu, MF_STRING, IDM_ARRANGEICONS, "&Arrange Icons");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(windowMenu), "&Window");
+    SetMenu(record->Window, bar);
+
+    RECT client;
+    GetClientRect(record->Window, &client);
+    CLIENTCREATESTRUCT clientCreate = {windowMenu, MDI_FIRST_CHILD_ID};
+    HWND mdiClient = CreateWindowExA(0, MDI_CLIENT_CLASS, "", MDI_CLIENT_STYLE, 0, 0, client.right, client.bottom,
+                                     record->Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(MDI_CLIENT_ID)),
+                                     ProgramModuleHandle(), &clientCreate);
+    record->ClientChild = mdiClient;
+    if (!mdiClient) return;
+    MdiClientAtom = static_cast<ATOM>(GetClassWord(mdiClient, GCW_ATOM));
+    ShowWindow(mdiClient, SW_SHOW);
+}
+
+// Cascades, tiles or arranges the icons of the record's client child when a reserved menu id is picked. Dispatch
+// calls it for every menu pick, after the pick is attributed and before the handler sees it, so that the handler
+// finds the children already arranged.
+void ArrangeOnReservedMenuId(DialogRecord* record, uint32_t menuId) {
+    if (!record->ClientChild) return;
+    switch (menuId) {
+    case IDM_CASCADE:
+        SendMessageA(record->ClientChild, WM_MDICASCADE, 0, 0);
+        break;
+    case IDM_TILE:
+        SendMessageA(record->ClientChild, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+        break;
+    case IDM_ARRANGEICONS:
+        SendMessageA(record->ClientChild, WM_MDIICONARRANGE, 0, 0);
+        break;
+    }
+}
