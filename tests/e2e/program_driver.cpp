@@ -235,13 +235,6 @@ std::string WindowText(HWND window) {
     return text;
 }
 
-// Returns the window class name of a window.
-std::string ClassNameOf(HWND window) {
-    char name[256] = "";
-    GetClassNameA(window, name, sizeof(name));
-    return name;
-}
-
 // Finds the first descendant window of a class.
 HWND FindChildOfClass(HWND parent, const char* className) {
     WindowSearch search{0, className, {}};

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "window_checks.h"
+
 // A message box the program showed, as the user saw it
 struct SeenMessageBox {
     std::string Caption;
@@ -90,7 +92,6 @@ LRESULT SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWOR
 // Windows of a process
 std::vector<HWND> TopLevelWindowsOf(DWORD processId, const char* className);
 std::string WindowText(HWND window);
-std::string ClassNameOf(HWND window);
 HWND FindChildOfClass(HWND parent, const char* className);
 
 // Clicks, selections and reads of the main dialog's controls
