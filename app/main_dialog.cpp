@@ -5,15 +5,17 @@
 #include <shlobj.h>
 #include <string.h>
 
-// The dialog background brush: made at the first request, kept while the dialog lives, deleted with it.
-static HBRUSH DialogBackgroundBrush = nullptr;
+namespace {
 
-static const char FONT_FACE[] = "Verdana";
+// The dialog background brush: made at the first request, kept while the dialog lives, deleted with it.
+HBRUSH DialogBackgroundBrush = nullptr;
+
+constexpr char FONT_FACE[] = "Verdana";
 // The bold font goes to every id up to this one; SetControlFont passes over the ids that have no control.
-static const int32_t LAST_FONT_ID = 12;
+constexpr int32_t LAST_FONT_ID = 12;
 
 // Prepares fonts, colours, the list's columns and styles, and loads the settings.
-static void StartMainDialog() {
+void StartMainDialog() {
     for (int32_t id = 1; id <= LAST_FONT_ID; id++) SetControlFont(&MainDialog, FONT_FACE, 12, FW_BOLD, 0, id);
     CenterWindow(&MainDialog);
     SetControlFont(&MainDialog, FONT_FACE, 10, FW_NORMAL, 0, ID_FILELIST);
@@ -37,6 +39,85 @@ static void StartMainDialog() {
     TotalBytes = 0;
 }
 
+// Tells whether a path leads back to the very shell item it was made from. A Linux folder whose name holds a
+// backslash ("p\\q") is shown by the browser, but its path names another folder (q in p).
+bool PathNamesItem(const wchar_t* path, LPCITEMIDLIST item) {
+    PIDLIST_ABSOLUTE parsed = nullptr;
+    if (FAILED(SHParseDisplayName(path, nullptr, &parsed, 0, nullptr)) || parsed == nullptr) return false;
+    bool same = ILIsEqual(item, parsed) != FALSE;
+    CoTaskMemFree(parsed);
+    return same;
+}
+
+// Lets the user choose a directory, puts it on top of the history and scans it.
+void BrowseCommand() {
+    StringVariable result;
+    char* startPath = GetStartPath();
+    int32_t chosen = BrowseForDirectory(nullptr, "Select Directory...", result, startPath,
+                                        BIF_NOTRANSLATETARGETS | BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS);
+    MemFree(startPath);
+    if (chosen == 0) return;
+    AssignString(ChosenDirectory, result);
+    AddToHistory(ChosenDirectory);
+    AssignString(CurrentDirectory, ChosenDirectory);
+    RefreshFileList();
+}
+
+// The identity a row of the file list refers to; null for a row the scan did not make.
+const FoundFile* IdentityOfRow(HWND fileList, int32_t row) {
+    LVITEMW item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
+    if (item.lParam <= 0 || static_cast<size_t>(item.lParam) > FoundFiles.size()) return nullptr;
+    return &FoundFiles[item.lParam - 1];
+}
+
+// Flips the sub-directory option and scans again.
+void ToggleSubdirectories() {
+    if (SearchSubdirectories != 0) {
+        SetButtonCheck(&MainDialog, ID_SUBDIRS, 0);
+        SearchSubdirectories = 0;
+    } else {
+        SetButtonCheck(&MainDialog, ID_SUBDIRS, 1);
+        SearchSubdirectories = 1;
+    }
+    RefreshFileList();
+}
+
+// Makes the selected history entry the current directory and scans it.
+void SelectHistoryEntry() {
+    int32_t count = GetListCount(&MainDialog, ID_HISTORY);
+    for (int32_t index = 0; index < count; index++) {
+        if (IsListItemSelected(&MainDialog, ID_HISTORY, index)) {
+            AssignResult(CurrentDirectory, GetListString(&MainDialog, ID_HISTORY, index));
+            break;
+        }
+    }
+    RefreshFileList();
+}
+
+void RunCommand(int32_t controlId, int32_t notifyCode) {
+    switch (controlId) {
+    case ID_BROWSE:
+        BrowseCommand();
+        break;
+    case ID_DELETE:
+        DeleteTickedFiles();
+        break;
+    case ID_SUBDIRS:
+        ToggleSubdirectories();
+        break;
+    case ID_HISTORY:
+        if (notifyCode == CBN_SELCHANGE) SelectHistoryEntry();
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
 // The folder browser's callback: selects the start directory, drops the help button, shows the path.
 int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM lParam, LPARAM data) {
     switch (message) {
@@ -57,16 +138,6 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM lParam, LPARAM dat
     default:
         return 0;
     }
-}
-
-// Tells whether a path leads back to the very shell item it was made from. A Linux folder whose name holds a
-// backslash ("p\\q") is shown by the browser, but its path names another folder (q in p).
-static bool PathNamesItem(const wchar_t* path, LPCITEMIDLIST item) {
-    PIDLIST_ABSOLUTE parsed = nullptr;
-    if (FAILED(SHParseDisplayName(path, nullptr, &parsed, 0, nullptr)) || parsed == nullptr) return false;
-    bool same = ILIsEqual(item, parsed) != FALSE;
-    CoTaskMemFree(parsed);
-    return same;
 }
 
 // The file-system path of a shell item in the program's code page; false when it has none, when the code page
@@ -100,7 +171,7 @@ int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const
     char path[264] = {};
     // A path that cannot keep its final backslash within a text variable would be scanned cut, and one whose
     // name the code page cannot hold exactly ("\u0101" shown as "a") names another folder: refuse both.
-    if (AnsiPathOfItem(itemList, path, sizeof path) && strlen(path) + 1 <= STRING_VARIABLE_LIMIT - 1) {
+    if (AnsiPathOfItem(itemList, path, sizeof path) && strlen(path) + 1 <= STRING_VARIABLE_CHARACTERS) {
         lstrcpyA(resultOut, path);
         lstrcatA(resultOut, "\\");
         result = 1;
@@ -108,30 +179,6 @@ int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const
     CoTaskMemFree(itemList);
     if (SUCCEEDED(comStarted)) CoUninitialize();
     return result;
-}
-
-// Lets the user choose a directory, puts it on top of the history and scans it.
-static void BrowseCommand() {
-    StringVariable result;
-    char* startPath = GetStartPath();
-    int32_t chosen = BrowseForDirectory(nullptr, "Select Directory...", result, startPath,
-                                        BIF_NOTRANSLATETARGETS | BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS);
-    MemFree(startPath);
-    if (chosen == 0) return;
-    AssignString(ChosenDirectory, result);
-    AddToHistory(ChosenDirectory);
-    AssignString(CurrentDirectory, ChosenDirectory);
-    RefreshFileList();
-}
-
-// The identity a row of the file list refers to; null for a row the scan did not make.
-static const FoundFile* IdentityOfRow(HWND fileList, int32_t row) {
-    LVITEMW item = {};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
-    if (item.lParam <= 0 || static_cast<size_t>(item.lParam) > FoundFiles.size()) return nullptr;
-    return &FoundFiles[item.lParam - 1];
 }
 
 // Deletes the file of every ticked row, then empties the list; counters and summary stay.
@@ -147,49 +194,6 @@ void DeleteTickedFiles() {
         if (identity != nullptr) RemoveFoundFile(*identity);
     }
     ClearFileList();
-}
-
-// Flips the sub-directory option and scans again.
-static void ToggleSubdirectories() {
-    if (SearchSubdirectories != 0) {
-        SetButtonCheck(&MainDialog, ID_SUBDIRS, 0);
-        SearchSubdirectories = 0;
-    } else {
-        SetButtonCheck(&MainDialog, ID_SUBDIRS, 1);
-        SearchSubdirectories = 1;
-    }
-    RefreshFileList();
-}
-
-// Makes the selected history entry the current directory and scans it.
-static void SelectHistoryEntry() {
-    int32_t count = GetListCount(&MainDialog, ID_HISTORY);
-    for (int32_t index = 0; index < count; index++) {
-        if (IsListItemSelected(&MainDialog, ID_HISTORY, index)) {
-            AssignResult(CurrentDirectory, GetListString(&MainDialog, ID_HISTORY, index));
-            break;
-        }
-    }
-    RefreshFileList();
-}
-
-static void RunCommand(int32_t controlId, int32_t notifyCode) {
-    switch (controlId) {
-    case ID_BROWSE:
-        BrowseCommand();
-        break;
-    case ID_DELETE:
-        DeleteTickedFiles();
-        break;
-    case ID_SUBDIRS:
-        ToggleSubdirectories();
-        break;
-    case ID_HISTORY:
-        if (notifyCode == CBN_SELCHANGE) SelectHistoryEntry();
-        break;
-    default:
-        break;
-    }
 }
 
 // The main dialog's handler: dispatches on the message of the handler context.

@@ -4,14 +4,18 @@
 #include <commctrl.h>
 #include <string.h>
 
-static const char SETTINGS_FILE_NAME[] = "Vara Zurured.ini";
+namespace {
+
+constexpr char SETTINGS_FILE_NAME[] = "Vara Zurured.ini";
+
+}  // namespace
 
 // Builds the settings file's path from the program directory; leaves it empty (-1) when it would not fit.
 int32_t BuildSettingsPath(const char* startPath, char* pathOut) {
     pathOut[0] = 0;
     size_t length = strlen(startPath) + strlen(SETTINGS_FILE_NAME);
     // A cut name would be a different file beside the program: rather have no settings file at all.
-    if (length > STRING_VARIABLE_LIMIT - 1) return -1;
+    if (length > STRING_VARIABLE_CHARACTERS) return -1;
     lstrcpynA(pathOut, startPath, STRING_VARIABLE_LIMIT);
     lstrcatA(pathOut, SETTINGS_FILE_NAME);
     return 0;

@@ -1,23 +1,25 @@
 // The settings file beside the program and the directory history of the combo box.
 #include "vara_zurured.h"
 
-static const uint32_t STRING_BY_REFERENCE = TAG_STRING | TAG_BYREF;
+namespace {
 
-static void ShowIniProblem(const char* text) { ShowMessageBox(&MainDialog, text, "Ini Problem", MB_OK); }
+constexpr uint32_t STRING_BY_REFERENCE = TAG_STRING | TAG_BYREF;
+
+void ShowIniProblem(const char* text) { ShowMessageBox(&MainDialog, text, "Ini Problem", MB_OK); }
 
 // Opens the settings file in the given mode; 0 on success. An empty path (too long to hold) never opens.
-static int32_t OpenSettingsFile(const char* mode) {
+int32_t OpenSettingsFile(const char* mode) {
     if (SettingsPath[0] == 0) return 1;
     return FileOpen(&SettingsFile, TEXT_FILE_ARGUMENT, SettingsPath, mode);
 }
 
-static void WriteSettingsLine(const char* text) {
+void WriteSettingsLine(const char* text) {
     FileWrite(&SettingsFile, TEXT_FILE_ARGUMENT, reinterpret_cast<uint32_t>(text), STRING_BY_REFERENCE,
               StringLength(text));
 }
 
 // Creates the settings file of a first run: the flag 1 and the placeholder as the only history entry.
-static void CreateFirstSettings() {
+void CreateFirstSettings() {
     if (OpenSettingsFile("W") != 0) {
         ShowIniProblem("Unable to write to Ini file");
         return;
@@ -27,8 +29,6 @@ static void CreateFirstSettings() {
     WriteSettingsLine(NoDirectoryText);
     FileClose(&SettingsFile, TEXT_FILE_ARGUMENT);
 }
-
-namespace {
 
 // The directory history as the settings file holds it: its last lines, kept in a ring of the history's size.
 struct DirectoryHistory {
@@ -75,7 +75,7 @@ public:
                 EndLine();
                 continue;
             }
-            if (stored_ < STRING_VARIABLE_LIMIT - 1) line_[stored_++] = c;
+            if (stored_ < STRING_VARIABLE_CHARACTERS) line_[stored_++] = c;
             lineStarted_ = true;
         }
     }
@@ -104,12 +104,10 @@ private:
     bool afterCarriageReturn_ = false;
 };
 
-}  // namespace
-
 // Reads the flag line and the history lines (oldest first); only the five most recent lines are kept.
 // The file is read in large blocks and only the lines that count are kept, so that a settings file of any size
 // (ten million empty lines, say) opens the dialog at once; line for line the result is what FileRead gives.
-static void ReadSettings() {
+void ReadSettings() {
     if (OpenSettingsFile("R") != 0) {
         ShowIniProblem("Unable to read from Ini file");
         return;
@@ -128,6 +126,8 @@ static void ReadSettings() {
         InsertListString(&MainDialog, ID_HISTORY, 0, HistoryLine(content.History, index));
     SetButtonCheck(&MainDialog, ID_SUBDIRS, SearchSubdirectories != 0 ? 1 : 0);
 }
+
+}  // namespace
 
 // Fills the history and the option from the settings file (creating it on a first run); selects the top entry.
 void LoadSettings() {

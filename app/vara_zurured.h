@@ -45,19 +45,28 @@ void PrepareApplication();
 void DefineMainDialog();
 int32_t BuildSettingsPath(const char* startPath, char* pathOut);
 
-// Candidate-file scan
+// Candidate-file scan: the walk
 int32_t RefreshFileList();
-void ClearFileList();
 int32_t ScanDirectory(const char* directory);
-char* FileExtension(const char* name);
-int32_t SplitPath(const char* path, char* nameOut, char* directoryOut);
-int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked);
+
+// Candidate-file scan: the name rules
+bool IsPathComponent(const wchar_t* name);
+bool IsCandidateName(const wchar_t* name);
+
+// Candidate-file scan: the file list, its rows, ticks, columns and summary
+int32_t RowCount();
+void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wchar_t* name, int64_t size,
+                      FoundFile identity);
+void ClearFileList();
 int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
-bool IsPathComponent(const wchar_t* name);
-bool IsCandidateName(const wchar_t* name);
+
+// Kept as the scan's documented interfaces, used by its tests
+char* FileExtension(const char* name);
+int32_t SplitPath(const char* path, char* nameOut, char* directoryOut);
+int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked);
 
 // Exact file identity: literal paths, links, confirmed deletion
 std::wstring ScanRootText(const char* directory);

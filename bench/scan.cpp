@@ -124,8 +124,8 @@ void BenchScan(int candidates) {
         RefreshFileList();
         ours = std::min(ours, NowMilliseconds() - start);
     }
-    if (LastRowIndex + 1 != count || TotalBytes != total)
-        printf("scan %d: MISMATCH rows %d/%d bytes %lld/%lld\n", candidates, LastRowIndex + 1, count,
+    if (RowCount() != count || TotalBytes != total)
+        printf("scan %d: MISMATCH rows %d/%d bytes %lld/%lld\n", candidates, RowCount(), count,
                static_cast<long long>(TotalBytes), static_cast<long long>(total));
     printf("scan %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", candidates, ours, baseline,
            ours / baseline, ours * 1000.0 / candidates);

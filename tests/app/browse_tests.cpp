@@ -1,5 +1,7 @@
 // The folder browser as the browse command runs it: start selection, caption, help button, OK and Cancel.
 #include "app_test_support.h"
+#include "linux_side.h"
+#include "wide_text.h"
 
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -86,7 +88,7 @@ TEST(AppBrowse, FolderWhoseNameTheCodePageCannotSpellIsRefused) {
         {L"\u65E5\u672C", false},
     };
     for (const Case& c : cases) {
-        std::wstring path = LongPathForm(tree.Root()).substr(4) + c.Name;
+        std::wstring path = Widen(tree.Root()) + c.Name;
         ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
         PIDLIST_ABSOLUTE item = nullptr;
         ASSERT_EQ(S_OK, SHParseDisplayName(path.c_str(), nullptr, &item, 0, nullptr));
@@ -103,23 +105,6 @@ TEST(AppBrowse, FolderWhoseNameTheCodePageCannotSpellIsRefused) {
 
 namespace {
 
-typedef char*(__cdecl* UnixFileNameProc)(LPCWSTR dosName);
-
-// Starts a Linux program through Wine and waits until the condition holds (Wine's handle of a Linux process
-// cannot be waited on); false when there is no Wine or the condition never holds.
-bool RunLinuxUntil(const std::wstring& commandLine, bool (*condition)(const std::wstring&), const std::wstring& arg) {
-    std::wstring line = commandLine;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int attempt = 0; attempt < 500 && !condition(arg); attempt++) Sleep(20);
-    return condition(arg);
-}
-
 // Whether a directory (ending in a backslash) lists an entry named "p\q".
 bool ListsBackslashName(const std::wstring& directory) {
     WIN32_FIND_DATAW found;
@@ -132,27 +117,23 @@ bool ListsBackslashName(const std::wstring& directory) {
     return listed;
 }
 
-bool DoesNotListBackslashName(const std::wstring& directory) { return !ListsBackslashName(directory); }
-
 }  // namespace
 
 // A Linux folder named "p\q" beside the folder p holding q: the browser shows it, but its path names q in p, so
 // choosing it is refused rather than scanning another folder. The folder q in p itself is accepted.
 TEST(AppBrowse, FolderWhoseNameHoldsABackslashIsRefused) {
-    auto unixFileName = reinterpret_cast<UnixFileNameProc>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (unixFileName == nullptr) GTEST_SKIP() << "a name holding a backslash is made on the Linux side of Wine";
+    if (!LinuxToolsAvailable()) GTEST_SKIP() << "a name holding a backslash is made on the Linux side of Wine";
     ScratchTree tree;
     tree.MakeDirectory("p");
     tree.MakeDirectory("p\\q");
-    std::wstring root = LongPathForm(tree.Root()).substr(4);
-    char* linuxRoot = unixFileName(root.c_str());
-    ASSERT_NE(nullptr, linuxRoot);
-    std::wstring linuxFolder(linuxRoot, linuxRoot + strlen(linuxRoot));
-    HeapFree(GetProcessHeap(), 0, linuxRoot);
-    if (linuxFolder.back() != L'/') linuxFolder += L'/';
-    linuxFolder += L"p\\q";
-    ASSERT_TRUE(RunLinuxUntil(L"Z:\\bin\\mkdir \"" + linuxFolder + L"\"", ListsBackslashName, root));
+    std::wstring root = Widen(tree.Root());
+    std::string linuxFolder = LinuxPathOf(root);
+    ASSERT_FALSE(linuxFolder.empty());
+    if (linuxFolder.back() != '/') linuxFolder += '/';
+    linuxFolder += "p\\q";
+    std::string output;
+    ASSERT_TRUE(RunLinuxScript("mkdir -- " + ShellQuoted(linuxFolder), output));
+    ASSERT_TRUE(ListsBackslashName(root));
 
     PIDLIST_ABSOLUTE rootItem = nullptr;
     IShellFolder* desktop = nullptr;
@@ -179,6 +160,6 @@ TEST(AppBrowse, FolderWhoseNameHoldsABackslashIsRefused) {
     folder->Release();
     desktop->Release();
     CoTaskMemFree(rootItem);
-    std::wstring removal = L"Z:\\bin\\rmdir \"" + linuxFolder + L"\"";
-    EXPECT_TRUE(RunLinuxUntil(removal, DoesNotListBackslashName, root));
+    EXPECT_TRUE(RunLinuxScript("rmdir -- " + ShellQuoted(linuxFolder), output));
+    EXPECT_FALSE(ListsBackslashName(root));
 }

@@ -10,13 +10,6 @@ constexpr int STATUS_ID = 2;
 constexpr int TOOLBAR_ID = 3;
 constexpr int STATIC_ID = 4;
 
-TypedArgument ArgFloat(float value) {
-    TypedArgument argument;
-    memcpy(&argument.Value, &value, sizeof value);
-    argument.Tag = TAG_FLOAT32;
-    return argument;
-}
-
 const TypedArgument NONE = ArgNone();
 
 int32_t Command(HostWindow& host, int id, int command, TypedArgument a1 = NONE, TypedArgument a2 = NONE,

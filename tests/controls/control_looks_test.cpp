@@ -55,12 +55,6 @@ std::string WriteBitmapFile(const char* name, int width, int height, COLORREF co
     return path;
 }
 
-SIZE BitmapSize(HGDIOBJ bitmap) {
-    BITMAP description = {};
-    GetObjectA(bitmap, sizeof description, &description);
-    return {description.bmWidth, description.bmHeight};
-}
-
 // A runtime dialog shown modelessly, with controls of several kinds; destroyed when the test ends.
 struct ShownDialog {
     DialogRecord Record{};

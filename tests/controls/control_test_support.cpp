@@ -1,6 +1,8 @@
 // Helpers shared by the control tests.
 #include "control_test_support.h"
 
+#include <string.h>
+
 const char* const HOST_WINDOW_CLASS = "ControlTestHost";
 
 namespace {
@@ -77,14 +79,6 @@ HWND HostWindow::AddControl(int kind, const char* className, const char* text, u
     return child;
 }
 
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 PixelCanvas::PixelCanvas(int width, int height, COLORREF fill) : Width(width), Height(height) {
     BITMAPINFO information = {};
     information.bmiHeader.biSize = sizeof information.bmiHeader;
@@ -147,14 +141,19 @@ int PixelCanvas::Count(COLORREF color) const {
     return count;
 }
 
-bool IsLiveObject(HGDIOBJ object) { return object != nullptr && GetObjectType(object) != 0; }
-
 DWORD GdiObjectCount() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
 
 std::string ReadWindowText(HWND window) {
     char buffer[512] = "";
     GetWindowTextA(window, buffer, sizeof buffer);
     return buffer;
+}
+
+TypedArgument ArgFloat(float value) {
+    TypedArgument argument;
+    memcpy(&argument.Value, &value, sizeof value);
+    argument.Tag = TAG_FLOAT32;
+    return argument;
 }
 
 EditDialog::EditDialog() {

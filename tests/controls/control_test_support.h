@@ -8,6 +8,7 @@
 #include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
+#include "window_checks.h"
 
 #include <commctrl.h>
 
@@ -47,9 +48,6 @@ public:
 // Class of the host window; a child of this class echoes WM_APP's lParam and answers WM_APP + 1 with its handle.
 extern const char* const HOST_WINDOW_CLASS;
 
-// Processes every message waiting for this thread.
-void PumpMessages();
-
 // A 32-bit top-down DIB section selected into a memory context, for pixel checks.
 class PixelCanvas {
 public:
@@ -75,12 +73,12 @@ private:
     uint32_t* Bits = nullptr;
 };
 
-// True while the GDI object handle still names a live object.
-bool IsLiveObject(HGDIOBJ object);
 // GDI objects of this process as the system counts them (0 where the count is not kept).
 DWORD GdiObjectCount();
 
 std::string ReadWindowText(HWND window);
+// A 32-bit float argument, which the runtime's constructors do not make.
+TypedArgument ArgFloat(float value);
 
 // A runtime dialog shown modelessly with a multi-line edit and a multi-line rich edit, both subclassed by the
 // runtime; destroyed when the test ends.

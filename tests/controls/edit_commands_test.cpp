@@ -16,13 +16,6 @@ struct EditKind {
 };
 const EditKind BOTH_KINDS[] = {{"edit", EDIT}, {"rich edit", RICH}};
 
-TypedArgument ArgFloat(float value) {
-    TypedArgument argument;
-    memcpy(&argument.Value, &value, sizeof value);
-    argument.Tag = TAG_FLOAT32;
-    return argument;
-}
-
 void SetText(HWND control, const char* text) { SetWindowTextA(control, text); }
 
 CHARFORMATA ReadCharFormat(HWND richEdit, WPARAM scope) {

@@ -7,12 +7,6 @@
 
 namespace {
 
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    return name;
-}
-
 // Posts a close to the dialog as soon as its handler sees WM_INITDIALOG, after running `atStart`.
 void CloseAtStart(std::function<void(HWND)> atStart) {
     TestHandlerBody = [atStart]() -> int32_t {
@@ -66,7 +60,7 @@ TEST(DialogRuns, CreatesRecordedControlsInOrder) {
     CloseAtStart([&](HWND window) {
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             ids.push_back(GetDlgCtrlID(child));
-            classes.push_back(ClassOf(child));
+            classes.push_back(ClassNameOf(child));
             visible.push_back((GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0);
         }
     });
@@ -100,7 +94,7 @@ TEST(DialogRuns, ControlsCarryRecordedIdsClassesAndStyles) {
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             char text[32] = {};
             GetWindowTextA(child, text, sizeof(text));
-            seen.push_back({GetDlgCtrlID(child), ClassOf(child),
+            seen.push_back({GetDlgCtrlID(child), ClassNameOf(child),
                             static_cast<uint32_t>(GetWindowLongA(child, GWL_STYLE)),
                             static_cast<uint32_t>(GetWindowLongA(child, GWL_EXSTYLE)), text});
         }

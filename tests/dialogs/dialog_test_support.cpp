@@ -76,10 +76,3 @@ DefinedDialog::~DefinedDialog() {
     // Releases every definition made so far, so no list node outlives the record it names
     ReleaseDialogDefinitions();
 }
-
-std::wstring Widen(const std::string& text) {
-    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length - 1 : 0, L'\0');
-    if (length > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-    return wide;
-}

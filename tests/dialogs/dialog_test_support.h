@@ -6,6 +6,8 @@
 #include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
+#include "wide_text.h"
+#include "window_checks.h"
 
 #include <functional>
 #include <string>
@@ -69,6 +71,3 @@ struct DefinedDialog {
     DefinedDialog(const DefinedDialog&) = delete;
     ~DefinedDialog();
 };
-
-// Converts ANSI text of the system code page to UTF-16, for comparisons
-std::wstring Widen(const std::string& text);

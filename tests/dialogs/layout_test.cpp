@@ -6,12 +6,6 @@
 
 namespace {
 
-RECT WorkArea() {
-    RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
-}
-
 HWND Popup(int x, int y, int width, int height, HWND owner = nullptr, DWORD extraStyle = WS_VISIBLE) {
     return CreateWindowExA(0, "STATIC", "", WS_POPUP | extraStyle, x, y, width, height, owner, nullptr, nullptr,
                            nullptr);

@@ -63,12 +63,6 @@ int32_t ShowAndClose(DialogRecord* owner, const char* caption, uint32_t flags) {
     return ShowMessageBox(owner, "Some text for the box", caption, flags);
 }
 
-RECT WorkArea() {
-    RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
-}
-
 struct PlacementCase {
     const char* Name;
     bool HasOwner;

@@ -6,20 +6,19 @@
 #include <commctrl.h>
 
 #include "control_ids.h"
+#include "prepared_files.h"
 #include "program_driver.h"
-#include "test_files.h"
+#include "program_steps.h"
 
 TEST(DialogNotifications, NotificationsThatAreNoCommandChangeNothing) {
-    TestFolder folder;
-    const std::string work = folder.Path() + "work\\";
+    ScratchTree folder;
+    const std::string work = folder.Root() + "work\\";
     const std::vector<TreeEntry> files = {{"a.o", 1, true, "        1"}, {"b.a", 2, true, "        2"}};
     ASSERT_TRUE(BuildTree(work, files));
-    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", "C:\\other\\", work})));
+    ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"0", "C:\\other\\", work})));
     RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Path()));
     std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+    ASSERT_TRUE(StartAndScanTopEntry(program, folder, boxes));
     const std::vector<FileListRow> rows = ReadFileList(program);
     ASSERT_EQ(2u, rows.size());
     const std::string summary = SummaryText(program);
@@ -77,10 +76,10 @@ TEST(DialogNotifications, EscapeAndEnterDoNotCloseTheDialog) {
     const KeyCase cases[] = {{"Escape", VK_ESCAPE, true}, {"Enter", VK_RETURN, false}};
     for (const KeyCase& keyCase : cases) {
         SCOPED_TRACE(keyCase.Name);
-        TestFolder folder;
-        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", folder.Path()})));
+        ScratchTree folder;
+        ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"0", folder.Root()})));
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Path()));
+        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
         ASSERT_TRUE(program.WaitForDialog(boxes));
         GUITHREADINFO focus{};

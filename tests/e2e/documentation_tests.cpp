@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
+#include "scratch_files.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct Excerpt {
 
 std::vector<Excerpt> ExcerptsOf(const std::string& document) {
     std::string text;
-    EXPECT_TRUE(ReadTextFile(SourcePath(document), text)) << document;
+    EXPECT_TRUE(ReadWholeFile(SourcePath(document), text)) << document;
     const std::vector<std::string> lines = Lines(text);
     const std::string marker = "<!-- excerpt: ";
     std::vector<Excerpt> excerpts;
@@ -63,7 +63,7 @@ std::vector<Excerpt> ExcerptsOf(const std::string& document) {
 
 bool StandsIn(const Excerpt& excerpt) {
     std::string text;
-    if (!ReadTextFile(SourcePath(excerpt.File), text) || excerpt.Lines.empty()) {
+    if (!ReadWholeFile(SourcePath(excerpt.File), text) || excerpt.Lines.empty()) {
         return false;
     }
     const std::vector<std::string> lines = Lines(text);
@@ -81,8 +81,8 @@ TEST(Documentation, ExcerptsStandInTheirFiles) {
         const std::vector<Excerpt> excerpts = ExcerptsOf(document.Document);
         EXPECT_GE(excerpts.size(), document.AtLeast) << document.Document;
         for (const Excerpt& excerpt : excerpts) {
-            EXPECT_TRUE(StandsIn(excerpt)) << document.Document << ": the excerpt of " << excerpt.File
-                                           << " starting \"" << excerpt.Lines.front() << "\" is not in that file";
+            EXPECT_TRUE(StandsIn(excerpt)) << document.Document << ": the excerpt of " << excerpt.File << " starting \""
+                                           << excerpt.Lines.front() << "\" is not in that file";
         }
     }
 }

@@ -4,8 +4,9 @@
 #include <windows.h>
 
 #include "control_ids.h"
+#include "prepared_files.h"
 #include "program_driver.h"
-#include "test_files.h"
+#include "program_steps.h"
 
 namespace {
 
@@ -30,6 +31,46 @@ private:
     PendingSend send_;
 };
 
+// A history of the browse cases with "*" read as the folder that is browsed and "?" as its path in upper case.
+std::vector<std::string> ResolveHistory(const std::vector<std::string>& entries, const std::string& chosen) {
+    std::string upperCased = chosen;
+    CharUpperA(&upperCased[0]);
+    std::vector<std::string> resolved;
+    for (const std::string& entry : entries) {
+        resolved.push_back(entry == "*" ? chosen : entry == "?" ? upperCased : entry);
+    }
+    return resolved;
+}
+
+// Checks the folder browser as it opens: no help button, the program's title line, and the program's own folder
+// selected, with the caption showing its path. Wine sometimes stops that first selection at an ancestor of the
+// folder.
+void CheckOpeningBrowser(const RunningProgram& program, HWND browser, const std::string& programFolder) {
+    EXPECT_EQ(0, GetWindowLongA(browser, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "the browser has no help button";
+    EXPECT_NE(nullptr, FindWindowExA(browser, nullptr, "Static", "Select Directory..."));
+    const std::string openingCaption = WindowText(browser);
+    EXPECT_TRUE(openingCaption == programFolder || programFolder.rfind(openingCaption + "\\", 0) == 0)
+        << openingCaption;
+    const std::string openingItem = SelectedFolderItemText(program, browser);
+    ASSERT_LT(openingItem.size(), openingCaption.size());
+    EXPECT_EQ("\\" + openingItem, openingCaption.substr(openingCaption.size() - openingItem.size() - 1))
+        << "the caption ends with the selected folder's name";
+}
+
+// Clicks the browse button, checks the browser as it opens, walks its tree down to the folder and presses OK, as
+// a user would; returns when the click has returned.
+void ChooseInFolderBrowser(RunningProgram& program, const std::string& programFolder, const std::string& chosen,
+                           std::vector<SeenMessageBox>& boxes) {
+    BrowseClick click(program);
+    HWND browser = WaitForFolderBrowser(program.ProcessId(), 15000);
+    ASSERT_NE(nullptr, browser);
+    ASSERT_NO_FATAL_FAILURE(CheckOpeningBrowser(program, browser, programFolder));
+    ASSERT_TRUE(SelectFolderPath(program, browser, WithoutTrailingBackslash(chosen)));
+    EXPECT_EQ(WithoutTrailingBackslash(chosen), WindowText(browser)) << "the caption shows the selected path";
+    ASSERT_TRUE(PressDialogButton(browser, IDOK));
+    ASSERT_TRUE(program.AnswerBoxesUntilDone(click.Send(), boxes));
+}
+
 }  // namespace
 
 TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
@@ -53,49 +94,19 @@ TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
     };
     for (const BrowseCase& browseCase : cases) {
         SCOPED_TRACE(browseCase.Name);
-        TestFolder folder;
-        const std::string chosen = folder.Path() + "chosen\\";
+        ScratchTree folder;
+        const std::string chosen = folder.Root() + "chosen\\";
         ASSERT_TRUE(BuildTree(chosen, kFiles));
-        std::string upperCased = chosen;
-        CharUpperA(&upperCased[0]);
-        auto resolve = [&](const std::vector<std::string>& entries) {
-            std::vector<std::string> resolved;
-            for (const std::string& entry : entries) {
-                resolved.push_back(entry == "*" ? chosen : entry == "?" ? upperCased : entry);
-            }
-            return resolved;
-        };
-        const std::vector<std::string> historyBefore = resolve(browseCase.HistoryBefore);
-        const std::vector<std::string> historyAfter = resolve(browseCase.HistoryAfter);
+        const std::vector<std::string> historyAfter = ResolveHistory(browseCase.HistoryAfter, chosen);
         if (!browseCase.FirstRun) {
-            std::vector<std::string> lines{"0"};
-            lines.insert(lines.end(), historyBefore.rbegin(), historyBefore.rend());
-            ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines(lines)));
+            ASSERT_TRUE(WriteHistory(folder, false, ResolveHistory(browseCase.HistoryBefore, chosen)));
         }
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Path()));
+        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
         ASSERT_TRUE(program.WaitForDialog(boxes));
 
-        BrowseClick click(program);
-        HWND browser = WaitForFolderBrowser(program.ProcessId(), 15000);
-        ASSERT_NE(nullptr, browser);
-        EXPECT_EQ(0, GetWindowLongA(browser, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "the browser has no help button";
-        EXPECT_NE(nullptr, FindWindowExA(browser, nullptr, "Static", "Select Directory..."));
-        // It opens on the program's own folder, and its caption shows the selected path. Wine sometimes stops
-        // that first selection at an ancestor of the folder.
-        const std::string programFolder = WithoutTrailingBackslash(folder.Path());
-        const std::string openingCaption = WindowText(browser);
-        EXPECT_TRUE(openingCaption == programFolder || programFolder.rfind(openingCaption + "\\", 0) == 0)
-            << openingCaption;
-        const std::string openingItem = SelectedFolderItemText(program, browser);
-        ASSERT_LT(openingItem.size(), openingCaption.size());
-        EXPECT_EQ("\\" + openingItem, openingCaption.substr(openingCaption.size() - openingItem.size() - 1))
-            << "the caption ends with the selected folder's name";
-        ASSERT_TRUE(SelectFolderPath(program, browser, WithoutTrailingBackslash(chosen)));
-        EXPECT_EQ(WithoutTrailingBackslash(chosen), WindowText(browser)) << "the caption shows the selected path";
-        ASSERT_TRUE(PressDialogButton(browser, IDOK));
-        ASSERT_TRUE(program.AnswerBoxesUntilDone(click.Send(), boxes));
+        ASSERT_NO_FATAL_FAILURE(ChooseInFolderBrowser(program, WithoutTrailingBackslash(folder.Root()), chosen, boxes));
         EXPECT_TRUE(boxes.empty());
 
         EXPECT_EQ(historyAfter, HistoryEntries(program));
@@ -103,31 +114,21 @@ TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
         std::vector<std::string> unknown;
         EXPECT_EQ(ExpectedRows(chosen, kFiles, false, unknown), ReadFileList(program));
         EXPECT_EQ(" 2 Files found, using 2,100 Bytes", SummaryText(program));
-
-        DWORD exitCode = 1;
-        ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
-        EXPECT_TRUE(boxes.empty());
-        EXPECT_EQ(0u, exitCode);
-        std::vector<std::string> savedLines{"0"};
-        savedLines.insert(savedLines.end(), historyAfter.rbegin(), historyAfter.rend());
-        std::string saved;
-        ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
-        EXPECT_EQ(SettingsLines(savedLines), saved);
+        ASSERT_NO_FATAL_FAILURE(CloseQuietly(program, boxes));
+        ASSERT_NO_FATAL_FAILURE(ExpectSettingsFile(folder, SettingsContent(false, historyAfter)));
     }
 }
 
 TEST(FolderBrowser, CancelLeavesListHistoryAndDirectoryAsTheyWere) {
-    TestFolder folder;
-    const std::string data = folder.Path() + "data\\";
-    const std::string elsewhere = folder.Path() + "elsewhere\\";
+    ScratchTree folder;
+    const std::string data = folder.Root() + "data\\";
+    const std::string elsewhere = folder.Root() + "elsewhere\\";
     ASSERT_TRUE(BuildTree(data, kFiles));
     ASSERT_TRUE(BuildTree(elsewhere, {{"other.o", 9, true, "        9"}}));
-    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", "C:\\old\\", data})));
+    ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"0", "C:\\old\\", data})));
     RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Path()));
     std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
+    ASSERT_TRUE(StartAndScanTopEntry(program, folder, boxes));
     std::vector<std::string> unknown;
     const std::vector<FileListRow> rows = ExpectedRows(data, kFiles, false, unknown);
     ASSERT_EQ(rows, ReadFileList(program));
@@ -157,7 +158,5 @@ TEST(FolderBrowser, CancelLeavesListHistoryAndDirectoryAsTheyWere) {
     DWORD exitCode = 1;
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
     EXPECT_EQ(0u, exitCode);
-    std::string saved;
-    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
-    EXPECT_EQ(SettingsLines({"1", "C:\\old\\", data}), saved);
+    ASSERT_NO_FATAL_FAILURE(ExpectSettingsFile(folder, SettingsLines({"1", "C:\\old\\", data})));
 }

@@ -14,7 +14,7 @@
 
 #include "gallery_commands.h"
 #include "program_driver.h"
-#include "test_files.h"
+#include "scratch_files.h"
 
 namespace {
 
@@ -28,33 +28,12 @@ std::string GalleryProgramPath() {
     return !path.empty() && path[0] == '\\' ? "Z:" + path : path;
 }
 
-// A buffer in the gallery's own memory, for the messages whose pointers do not cross processes.
-class RemoteBuffer {
-public:
-    RemoteBuffer(HANDLE process, SIZE_T size) : process_(process) {
-        address_ = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    }
-    ~RemoteBuffer() {
-        if (address_ != nullptr) {
-            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-        }
-    }
-    RemoteBuffer(const RemoteBuffer&) = delete;
-    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-    char* Address(SIZE_T offset = 0) const { return address_ + offset; }
-    void Write(SIZE_T offset, const void* data, SIZE_T size) const {
-        WriteProcessMemory(process_, address_ + offset, data, size, nullptr);
-    }
-    std::string ReadText(SIZE_T offset, SIZE_T capacity) const {
-        std::string text(capacity, '\0');
-        ReadProcessMemory(process_, address_ + offset, &text[0], capacity, nullptr);
-        return text.c_str();
-    }
-
-private:
-    HANDLE process_;
-    char* address_ = nullptr;
-};
+// The text a control wrote into a block of the gallery's memory.
+std::string RemoteText(const RemoteMemory& memory, SIZE_T offset, SIZE_T capacity) {
+    std::string text(capacity, '\0');
+    memory.Read(offset, &text[0], capacity);
+    return text.c_str();
+}
 
 // The gallery copied into a test folder and started there with its arguments.
 class RunningGallery {
@@ -119,10 +98,10 @@ public:
     // One part of the status bar, read through a buffer in the gallery's memory.
     std::string StatusText(int part) const {
         HWND bar = GetDlgItem(frame_, ID_STATUS_BAR);
-        RemoteBuffer buffer(process_.hProcess, 1024);
+        RemoteMemory buffer(process_.hProcess, 1024);
         buffer.Write(0, std::string(1024, '\0').data(), 1024);
         SendWithin(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(buffer.Address()));
-        return buffer.ReadText(0, 1024);
+        return RemoteText(buffer, 0, 1024);
     }
 
     // Asks the frame to close and waits for the process; the exit code, or STILL_ACTIVE when it did not end.
@@ -142,7 +121,7 @@ private:
 
 // The text of every cell of a list view in another process, row by row.
 std::vector<std::vector<std::string>> ListViewCells(const RunningGallery& gallery, HWND list, int columns) {
-    RemoteBuffer buffer(gallery.Process(), sizeof(LVITEMA) + 512);
+    RemoteMemory buffer(gallery.Process(), sizeof(LVITEMA) + 512);
     std::vector<std::vector<std::string>> rows;
     LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
     for (int row = 0; row < count; ++row) {
@@ -155,7 +134,7 @@ std::vector<std::vector<std::string>> ListViewCells(const RunningGallery& galler
             buffer.Write(0, &request, sizeof(request));
             buffer.Write(sizeof(LVITEMA), std::string(512, '\0').data(), 512);
             SendWithin(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(buffer.Address()));
-            rows.back().push_back(buffer.ReadText(sizeof(LVITEMA), 512));
+            rows.back().push_back(RemoteText(buffer, sizeof(LVITEMA), 512));
         }
         LRESULT state = SendWithin(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
         rows.back().push_back((state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? "ticked" : "");
@@ -183,7 +162,7 @@ RECT WindowRectOf(HWND window) {
 std::string ReadWhenWritten(const std::string& path) {
     std::string content;
     for (DWORD started = GetTickCount(); GetTickCount() - started < 10000; Sleep(50)) {
-        if (ReadTextFile(path, content) && !content.empty()) {
+        if (ReadWholeFile(path, content) && !content.empty()) {
             break;
         }
     }
@@ -219,9 +198,9 @@ void PumpFor(DWORD milliseconds) {
 }  // namespace
 
 TEST(Gallery, FrameOpensEachChildFromItsMenuAndTheStatusBarNamesTheActiveOne) {
-    TestFolder folder;
+    ScratchTree folder;
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Path()));
+    ASSERT_TRUE(gallery.Start(folder.Root()));
     EXPECT_TRUE(gallery.Children().empty());
     const struct {
         UINT Command;
@@ -248,9 +227,9 @@ TEST(Gallery, FrameOpensEachChildFromItsMenuAndTheStatusBarNamesTheActiveOne) {
 }
 
 TEST(Gallery, TileAndCascadeOfTheWindowMenuPlaceTheChildren) {
-    TestFolder folder;
+    ScratchTree folder;
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Path()));
+    ASSERT_TRUE(gallery.Start(folder.Root()));
     gallery.Command(CMD_OPEN_ALL);
     std::vector<HWND> children = gallery.Children();
     ASSERT_EQ(5u, children.size());
@@ -281,14 +260,14 @@ TEST(Gallery, TileAndCascadeOfTheWindowMenuPlaceTheChildren) {
 }
 
 TEST(Gallery, TextChildRoundTripsPlainTextAndRtfThroughStreamInAndOut) {
-    TestFolder folder;
+    ScratchTree folder;
     // Plain text: opened, the file removed, saved again: the same bytes come back.
     const std::string plain = "First line\r\n\tSecond line, indented\r\nThird: 1,234.5 & <more>\r\n";
-    const std::string textPath = folder.Path() + "notes.txt";
-    ASSERT_TRUE(WriteTextFile(textPath, plain));
+    const std::string textPath = folder.Root() + "notes.txt";
+    ASSERT_TRUE(WriteWholeFile(textPath, plain));
     {
         RunningGallery gallery;
-        ASSERT_TRUE(gallery.Start(folder.Path(), "\"" + textPath + "\""));
+        ASSERT_TRUE(gallery.Start(folder.Root(), "\"" + textPath + "\""));
         ASSERT_NE(nullptr, gallery.ChildOf("text_child.cpp"));
         EXPECT_EQ("Opened " + textPath, gallery.StatusText(STATUS_DETAIL));
         ASSERT_TRUE(DeleteFileA(textPath.c_str()));
@@ -298,13 +277,13 @@ TEST(Gallery, TextChildRoundTripsPlainTextAndRtfThroughStreamInAndOut) {
     }
 
     // RTF: what the control writes, read back and written again, is the same to the byte.
-    const std::string rtfPath = folder.Path() + "styled.rtf";
-    ASSERT_TRUE(WriteTextFile(rtfPath, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Plain "
-                                       "{\\b bold} and {\\i italic}\\par\n}"));
+    const std::string rtfPath = folder.Root() + "styled.rtf";
+    ASSERT_TRUE(WriteWholeFile(rtfPath, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Plain "
+                                        "{\\b bold} and {\\i italic}\\par\n}"));
     std::string written[2];
     for (std::string& save : written) {
         RunningGallery gallery;
-        ASSERT_TRUE(gallery.Start(folder.Path(), "\"" + rtfPath + "\""));
+        ASSERT_TRUE(gallery.Start(folder.Root(), "\"" + rtfPath + "\""));
         ASSERT_TRUE(DeleteFileA(rtfPath.c_str()));
         gallery.Command(CMD_TEXT_SAVE);
         save = ReadWhenWritten(rtfPath);
@@ -317,12 +296,12 @@ TEST(Gallery, TextChildRoundTripsPlainTextAndRtfThroughStreamInAndOut) {
 }
 
 TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
-    TestFolder folder;
-    ASSERT_TRUE(WriteFileOfSize(folder.Path() + "leftover.o", 1234));
-    ASSERT_TRUE(WriteFileOfSize(folder.Path() + "large.bin", 5000000));
-    ASSERT_TRUE(MakeDirectory(folder.Path() + "sub"));
+    ScratchTree folder;
+    ASSERT_TRUE(WriteFileOfSize(folder.Root() + "leftover.o", 1234));
+    ASSERT_TRUE(WriteFileOfSize(folder.Root() + "large.bin", 5000000));
+    ASSERT_TRUE(MakeDirectory(folder.Root() + "sub"));
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Path()));
+    ASSERT_TRUE(gallery.Start(folder.Root()));
     gallery.Command(CMD_OPEN_LIST);
     HWND child = gallery.ChildOf("list_child.cpp");
     ASSERT_NE(nullptr, child);
@@ -332,7 +311,7 @@ TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
     std::vector<std::vector<std::string>> rows = ListViewCells(gallery, list, 3);
     std::sort(rows.begin(), rows.end());
     WIN32_FILE_ATTRIBUTE_DATA program{};
-    ASSERT_TRUE(GetFileAttributesExA((folder.Path() + "gallery.exe").c_str(), GetFileExInfoStandard, &program));
+    ASSERT_TRUE(GetFileAttributesExA((folder.Root() + "gallery.exe").c_str(), GetFileExInfoStandard, &program));
     std::string programSize = std::to_string(program.nFileSizeLow);
     for (size_t group = programSize.size() > 3 ? programSize.size() - 3 : 0; group > 0; group -= 3) {
         programSize.insert(group, ",");
@@ -353,14 +332,14 @@ TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
     }
     std::string bytes = std::to_string(program.nFileSizeLow + 1234 + 5000000);
     EXPECT_EQ(0u, gallery.StatusText(STATUS_DETAIL).find("3 files, ")) << gallery.StatusText(STATUS_DETAIL);
-    EXPECT_NE(std::string::npos, gallery.StatusText(STATUS_DETAIL).find(" bytes in " + folder.Path()));
+    EXPECT_NE(std::string::npos, gallery.StatusText(STATUS_DETAIL).find(" bytes in " + folder.Root()));
     EXPECT_EQ(0u, gallery.Close());
 }
 
 TEST(Gallery, DrawingSurvivesBeingCoveredAndUncovered) {
-    TestFolder folder;
+    ScratchTree folder;
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Path()));
+    ASSERT_TRUE(gallery.Start(folder.Root()));
     gallery.Command(CMD_OPEN_DRAWING);
     HWND drawing = gallery.ChildOf("drawing_child.cpp");
     ASSERT_NE(nullptr, drawing);
@@ -396,9 +375,9 @@ TEST(Gallery, DrawingSurvivesBeingCoveredAndUncovered) {
 }
 
 TEST(Gallery, ControlsChildShowsAMessageBoxCentredOnItsOwnerAndReportsTheAnswer) {
-    TestFolder folder;
+    ScratchTree folder;
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Path()));
+    ASSERT_TRUE(gallery.Start(folder.Root()));
     gallery.Command(CMD_OPEN_CONTROLS);
     HWND controls = gallery.ChildOf("controls_child.cpp");
     ASSERT_NE(nullptr, controls);
@@ -431,9 +410,9 @@ TEST(Gallery, ControlsChildShowsAMessageBoxCentredOnItsOwnerAndReportsTheAnswer)
 // The gallery checks, after its frame closed, that the backing bitmap, pen and font of every window it opened
 // are no live objects any more; it ends with 3 when one is.
 TEST(Gallery, ClosingTheFrameWithEveryChildOpenExitsZeroHavingFreedTheirObjects) {
-    TestFolder folder;
+    ScratchTree folder;
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Path(), "--open-all"));
+    ASSERT_TRUE(gallery.Start(folder.Root(), "--open-all"));
     ASSERT_EQ(5u, gallery.Children().size());
     EXPECT_EQ(0u, gallery.Close());
 }

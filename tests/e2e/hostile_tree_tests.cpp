@@ -9,8 +9,11 @@
 #include <functional>
 
 #include "control_ids.h"
+#include "linux_side.h"
+#include "prepared_files.h"
 #include "program_driver.h"
-#include "test_files.h"
+#include "program_steps.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -47,29 +50,12 @@ bool Files(const std::wstring& directory, const std::vector<ExpectedFile>& files
     return true;
 }
 
-bool Contains(const std::vector<std::wstring>& paths, const std::wstring& path) {
-    return std::find(paths.begin(), paths.end(), path) != paths.end();
-}
-
 std::string Narrow(const std::wstring& text) {
     std::string narrow;
     for (wchar_t c : text) {
         narrow += c < 128 ? static_cast<char>(c) : '?';
     }
     return narrow + " (" + std::to_string(text.size()) + " characters)";
-}
-
-std::wstring SizeText(int64_t size) {
-    std::wstring digits = std::to_wstring(size);
-    std::wstring grouped;
-    for (size_t index = 0; index < digits.size(); ++index) {
-        if (index > 0 && (digits.size() - index) % 3 == 0) {
-            grouped += L',';
-        }
-        grouped += digits[index];
-    }
-    // Digits right-aligned in nine places, then a comma between groups of three: blanks are not grouped.
-    return std::wstring(digits.size() < 9 ? 9 - digits.size() : 0, L' ') + grouped;
 }
 
 const std::wstring kA = L"\u0101";           // a with macron: best fit "a"
@@ -211,43 +197,34 @@ void CompleteLongPathCase(HostileCase& hostile, const std::wstring& root) {
     }
 }
 
-// Scans the hostile tree, unticks the case's rows, deletes, and compares the tree before and after.
-void CheckDeleteOnHostileTree(HostileCase hostile) {
-    if (hostile.NeedsLinuxTools && !LinuxToolsAvailable()) {
-        GTEST_SKIP() << "links and case-only variants are made on the Linux side of Wine";
-    }
-    TestFolder folder;
-    const std::wstring root = WidePath(folder.Path()) + L"tree\\";
-    const std::wstring outside = WidePath(folder.Path()) + L"outside\\";
+// Makes the case's tree below the root and the folder beside it, and checks that every file of a row is there
+// with its size.
+void BuildHostileTree(HostileCase& hostile, const std::wstring& root, const std::wstring& outside) {
     ASSERT_TRUE(MakeDirectoryExact(root) && MakeDirectoryExact(outside));
     CompleteLongPathCase(hostile, root);
     ASSERT_TRUE(hostile.Build(root, outside, hostile.Rows));
-    const std::map<std::wstring, int64_t> treeBefore = FilesBelow(root);
-    const std::map<std::wstring, int64_t> outsideBefore = FilesBelow(outside);
     for (const ExpectedFile& file : hostile.Rows) {
         ASSERT_EQ(file.Size, FileSizeExact(root + file.RelativePath)) << Narrow(file.RelativePath);
     }
+}
 
-    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({hostile.WholeTree ? "1" : "0",
-                                                                    folder.Path() + "tree\\" + hostile.HistoryEntry})));
-    RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Path()));
-    std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes)) << "the scan must end";
-    EXPECT_TRUE(boxes.empty());
+// The path of a row's file relative to the root.
+std::wstring RelativePathOfRow(const WideFileListRow& row, const std::wstring& root) {
+    return row.Directory.substr(root.size()) + row.Name;
+}
 
-    // Every expected file is one row showing its true name, its directory and its own size, and nothing else
-    // is listed.
-    std::vector<WideFileListRow> rows = ReadWideFileList(program);
+// Checks that every expected file is one ticked row showing its true name, its directory and its own size, and
+// that nothing else is listed.
+void CheckEveryFileListedOnce(const std::vector<WideFileListRow>& rows, const HostileCase& hostile,
+                              const std::wstring& root) {
     std::vector<std::wstring> listed;
     for (const WideFileListRow& row : rows) {
         ASSERT_EQ(0u, row.Directory.rfind(root, 0)) << Narrow(row.Directory);
-        std::wstring relativePath = row.Directory.substr(root.size()) + row.Name;
+        std::wstring relativePath = RelativePathOfRow(row, root);
         auto expected = std::find_if(hostile.Rows.begin(), hostile.Rows.end(),
                                      [&](const ExpectedFile& file) { return file.RelativePath == relativePath; });
         ASSERT_NE(hostile.Rows.end(), expected) << "not a file of the tree: " << Narrow(relativePath);
-        EXPECT_EQ(SizeText(expected->Size), row.SizeText) << Narrow(relativePath);
+        EXPECT_EQ(Widen(ExpectedSizeText(expected->Size)), row.SizeText) << Narrow(relativePath);
         EXPECT_TRUE(row.Ticked);
         if (!hostile.ScannedDirectory.empty()) {
             EXPECT_EQ(root + hostile.ScannedDirectory, row.Directory);
@@ -257,17 +234,22 @@ void CheckDeleteOnHostileTree(HostileCase hostile) {
     ASSERT_EQ(hostile.Rows.size(), rows.size());
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed.end(), std::adjacent_find(listed.begin(), listed.end())) << "every file is listed once";
+}
 
+// Unticks the case's rows as the user would and clicks the delete button.
+void UntickAndDelete(RunningProgram& program, const std::vector<WideFileListRow>& rows, const HostileCase& hostile,
+                     const std::wstring& root, std::vector<SeenMessageBox>& boxes) {
     for (size_t row = 0; row < rows.size(); ++row) {
-        if (Contains(hostile.Unticked, rows[row].Directory.substr(root.size()) + rows[row].Name)) {
+        if (Contains(hostile.Unticked, RelativePathOfRow(rows[row], root))) {
             ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
         }
     }
     ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(ReadWideFileList(program).empty());
+}
 
-    // Exactly the ticked rows' files are gone; every other file of the tree and outside it is untouched.
+// Checks that exactly the ticked rows' files are gone and every other file of the tree is as it was.
+void CheckOnlyTickedFilesAreGone(const HostileCase& hostile, const std::wstring& root,
+                                 const std::map<std::wstring, int64_t>& treeBefore) {
     const std::map<std::wstring, int64_t> treeAfter = FilesBelow(root);
     for (const auto& file : treeBefore) {
         bool listedFile = std::any_of(hostile.Rows.begin(), hostile.Rows.end(),
@@ -283,6 +265,33 @@ void CheckDeleteOnHostileTree(HostileCase hostile) {
             }
         }
     }
+}
+
+// Scans the hostile tree, unticks the case's rows, deletes, and compares the tree before and after.
+void CheckDeleteOnHostileTree(HostileCase hostile) {
+    if (hostile.NeedsLinuxTools && !LinuxToolsAvailable()) {
+        GTEST_SKIP() << "links and case-only variants are made on the Linux side of Wine";
+    }
+    ScratchTree folder;
+    const std::wstring root = Widen(folder.Root()) + L"tree\\";
+    const std::wstring outside = Widen(folder.Root()) + L"outside\\";
+    ASSERT_NO_FATAL_FAILURE(BuildHostileTree(hostile, root, outside));
+    const std::map<std::wstring, int64_t> treeBefore = FilesBelow(root);
+    const std::map<std::wstring, int64_t> outsideBefore = FilesBelow(outside);
+
+    ASSERT_TRUE(WriteHistory(folder, hostile.WholeTree, {folder.Root() + "tree\\" + hostile.HistoryEntry}));
+    RunningProgram program;
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(StartAndScanTopEntry(program, folder, boxes));
+    EXPECT_TRUE(boxes.empty());
+    const std::vector<WideFileListRow> rows = ReadWideFileList(program);
+    ASSERT_NO_FATAL_FAILURE(CheckEveryFileListedOnce(rows, hostile, root));
+
+    ASSERT_NO_FATAL_FAILURE(UntickAndDelete(program, rows, hostile, root, boxes));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(ReadWideFileList(program).empty());
+
+    CheckOnlyTickedFilesAreGone(hostile, root, treeBefore);
     EXPECT_EQ(outsideBefore, FilesBelow(outside)) << "nothing outside the chosen tree changes";
     for (const auto& file : outsideBefore) {
         EXPECT_EQ(file.second, FileSizeExact(outside + file.first)) << Narrow(file.first);

@@ -12,8 +12,11 @@
 #include <set>
 
 #include "control_ids.h"
+#include "linux_side.h"
+#include "prepared_files.h"
 #include "program_driver.h"
-#include "test_files.h"
+#include "program_steps.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -71,18 +74,6 @@ bool HoldsForbiddenCharacter(const std::string& name) {
                        [](char c) { return (c > 0 && c < 32) || std::string("*?<>|\"").find(c) != std::string::npos; });
 }
 
-std::string SizeText(int64_t size) {
-    std::string digits = std::to_string(size);
-    std::string grouped;
-    for (size_t index = 0; index < digits.size(); ++index) {
-        if (index > 0 && (digits.size() - index) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += digits[index];
-    }
-    return std::string(digits.size() < 9 ? 9 - digits.size() : 0, ' ') + grouped;
-}
-
 // The Linux path a row names: its directory below the root and its name, backslashes read as separators.
 std::string LinuxPathOfRow(const WideFileListRow& row, const std::wstring& root) {
     std::string path = Utf8Text(row.Directory.substr(root.size()) + row.Name);
@@ -128,78 +119,71 @@ private:
     std::string folder_;
 };
 
-// Builds the tree, scans it, unticks the rows the predicate names, deletes, and checks the tree against Linux's
-// own listing before and after.
-void CheckDeleteOnLinuxTree(const LinuxTreeSpec& spec,
-                            const std::function<bool(const WideFileListRow&, const std::string& path)>& untick,
-                            std::vector<std::string>* listedOut = nullptr) {
-    if (!LinuxToolsAvailable()) {
-        GTEST_SKIP() << "names holding a backslash are made on the Linux side of Wine";
-    }
-    TestFolder folder;
-    const std::wstring root = WidePath(folder.Path()) + L"tree\\";
-    const std::wstring outside = WidePath(folder.Path()) + L"outside\\";
-    ASSERT_TRUE(MakeDirectoryExact(root) && MakeDirectoryExact(outside) && MakeDirectoryExact(outside + L"deep"));
-    LinuxRemoval removal(root);
+// What a delete on a tree is checked against: Linux's own listing of the tree and of the folder beside it, taken
+// before the scan.
+struct TreeListings {
+    std::map<std::string, LinuxEntry> Tree;
+    std::map<std::string, LinuxEntry> Outside;
+};
+
+// Makes the folder beside the tree with its files and the tree itself on the Linux side, and lists both.
+void BuildLinuxTree(const LinuxTreeSpec& spec, const std::wstring& root, const std::wstring& outside,
+                    TreeListings& before) {
     ASSERT_TRUE(WriteFileExact(outside + L"victim.o", 9001) && WriteFileExact(outside + L"target.o", 9002) &&
                 WriteFileExact(outside + L"deep\\victim.a", 9003));
     ASSERT_TRUE(MakeLinuxTree(root, outside, spec));
-    std::map<std::string, LinuxEntry> before;
-    std::map<std::string, LinuxEntry> outsideBefore;
-    ASSERT_TRUE(LinuxEntriesBelow(root, before) && LinuxEntriesBelow(outside, outsideBefore));
-    ASSERT_EQ(spec.Directories.size() + spec.Files.size() + spec.Links.size(), before.size()) << "the tree was made";
+    ASSERT_TRUE(LinuxEntriesBelow(root, before.Tree) && LinuxEntriesBelow(outside, before.Outside));
+    ASSERT_EQ(spec.Directories.size() + spec.Files.size() + spec.Links.size(), before.Tree.size())
+        << "the tree was made";
+}
 
-    std::string entry = folder.Path() + "tree" + (spec.HistoryEntryWithoutFinalBackslash ? "" : "\\");
-    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({spec.WholeTree ? "1" : "0", entry})));
-    RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Path()));
-    std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes)) << "the scan must end";
-    EXPECT_TRUE(boxes.empty());
-
-    // Every row is one reachable file (or file link) of the tree with that file's own size, listed once; every
-    // reachable candidate file has its row.
-    const std::vector<WideFileListRow> rows = ReadWideFileList(program);
+// Checks that every row is one reachable file (or file link) of the tree with that file's own size, listed once,
+// and that every reachable candidate file has its row; gives the Linux paths of the rows, in row order.
+void CheckRowsAgainstTheTree(const std::vector<WideFileListRow>& rows, const std::wstring& root,
+                             const LinuxTreeSpec& spec, const TreeListings& before, std::vector<std::string>& paths) {
     std::set<std::string> listed;
-    std::set<std::string> ticked;
-    for (size_t row = 0; row < rows.size(); ++row) {
-        ASSERT_EQ(0u, rows[row].Directory.rfind(root, 0));
-        const std::string path = LinuxPathOfRow(rows[row], root);
-        auto found = before.find(path);
-        ASSERT_NE(before.end(), found) << "not a file of the tree: " << path;
+    for (const WideFileListRow& row : rows) {
+        ASSERT_EQ(0u, row.Directory.rfind(root, 0));
+        const std::string path = LinuxPathOfRow(row, root);
+        auto found = before.Tree.find(path);
+        ASSERT_NE(before.Tree.end(), found) << "not a file of the tree: " << path;
         ASSERT_NE('d', found->second.Type) << path;
         EXPECT_TRUE(IsReachableCandidate(FinalName(path)) && DirectoriesReachable(path, spec.WholeTree)) << path;
         if (found->second.Type == 'f') {
-            EXPECT_EQ(Utf8Text(rows[row].SizeText), SizeText(found->second.Size)) << "the row's own file: " << path;
+            EXPECT_EQ(Utf8Text(row.SizeText), ExpectedSizeText(found->second.Size)) << "the row's own file: " << path;
         }
         EXPECT_TRUE(listed.insert(path).second) << "listed twice: " << path;
-        if (untick(rows[row], path)) {
-            ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
-        } else {
-            ticked.insert(path);
-        }
+        paths.push_back(path);
     }
-    for (const auto& file : before) {
+    for (const auto& file : before.Tree) {
         if (file.second.Type == 'f' && IsReachableCandidate(FinalName(file.first)) &&
             DirectoriesReachable(file.first, spec.WholeTree)) {
             EXPECT_EQ(1u, listed.count(file.first)) << "a reachable candidate is listed: " << file.first;
         }
     }
-    if (listedOut != nullptr) {
-        listedOut->assign(listed.begin(), listed.end());
+}
+
+// Unticks the rows the predicate names, as the user would; gives the Linux paths of the rows left ticked.
+void UntickRows(const RunningProgram& program, const std::vector<WideFileListRow>& rows,
+                const std::vector<std::string>& paths,
+                const std::function<bool(const WideFileListRow&, const std::string& path)>& untick,
+                std::set<std::string>& ticked) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (untick(rows[row], paths[row])) {
+            ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
+        } else {
+            ticked.insert(paths[row]);
+        }
     }
+}
 
-    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(ReadWideFileList(program).empty());
-
-    // Exactly the ticked rows' files are gone (but for names no path can open, which stay); every other entry of
-    // the tree, and everything beside it, is as it was.
+// Checks that exactly the ticked rows' files are gone (but for names no path can open, which stay), that every
+// other entry of the tree is as it was, and that nothing appears.
+void CheckOnlyTickedFilesAreGone(const std::wstring& root, const TreeListings& before,
+                                 const std::set<std::string>& ticked) {
     std::map<std::string, LinuxEntry> after;
-    std::map<std::string, LinuxEntry> outsideAfter;
-    ASSERT_TRUE(LinuxEntriesBelow(root, after) && LinuxEntriesBelow(outside, outsideAfter));
-    for (const auto& file : before) {
+    ASSERT_TRUE(LinuxEntriesBelow(root, after));
+    for (const auto& file : before.Tree) {
         auto remains = after.find(file.first);
         bool isTicked = ticked.count(file.first) != 0;
         if (isTicked && file.second.Type == 'f' && !HoldsForbiddenCharacter(FinalName(file.first))) {
@@ -211,13 +195,59 @@ void CheckDeleteOnLinuxTree(const LinuxTreeSpec& spec,
         }
     }
     for (const auto& file : after) {
-        EXPECT_EQ(1u, before.count(file.first)) << "nothing appears: " << file.first;
+        EXPECT_EQ(1u, before.Tree.count(file.first)) << "nothing appears: " << file.first;
     }
-    EXPECT_EQ(outsideBefore.size(), outsideAfter.size()) << "nothing outside the chosen tree changes";
-    for (const auto& file : outsideBefore) {
-        ASSERT_EQ(1u, outsideAfter.count(file.first)) << file.first;
-        EXPECT_EQ(file.second.Size, outsideAfter.at(file.first).Size) << file.first;
+}
+
+// Checks that everything beside the chosen tree is as it was.
+void CheckNothingOutsideChanged(const std::wstring& outside, const TreeListings& before) {
+    std::map<std::string, LinuxEntry> after;
+    ASSERT_TRUE(LinuxEntriesBelow(outside, after));
+    EXPECT_EQ(before.Outside.size(), after.size()) << "nothing outside the chosen tree changes";
+    for (const auto& file : before.Outside) {
+        ASSERT_EQ(1u, after.count(file.first)) << file.first;
+        EXPECT_EQ(file.second.Size, after.at(file.first).Size) << file.first;
     }
+}
+
+// Builds the tree, scans it, unticks the rows the predicate names, deletes, and checks the tree against Linux's
+// own listing before and after.
+void CheckDeleteOnLinuxTree(const LinuxTreeSpec& spec,
+                            const std::function<bool(const WideFileListRow&, const std::string& path)>& untick,
+                            std::vector<std::string>* listedOut = nullptr) {
+    if (!LinuxToolsAvailable()) {
+        GTEST_SKIP() << "names holding a backslash are made on the Linux side of Wine";
+    }
+    ScratchTree folder;
+    const std::wstring root = Widen(folder.Root()) + L"tree\\";
+    const std::wstring outside = Widen(folder.Root()) + L"outside\\";
+    ASSERT_TRUE(MakeDirectoryExact(root) && MakeDirectoryExact(outside) && MakeDirectoryExact(outside + L"deep"));
+    LinuxRemoval removal(root);
+    TreeListings before;
+    ASSERT_NO_FATAL_FAILURE(BuildLinuxTree(spec, root, outside, before));
+
+    std::string entry = folder.Root() + "tree" + (spec.HistoryEntryWithoutFinalBackslash ? "" : "\\");
+    ASSERT_TRUE(WriteHistory(folder, spec.WholeTree, {entry}));
+    RunningProgram program;
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(StartAndScanTopEntry(program, folder, boxes));
+    EXPECT_TRUE(boxes.empty());
+
+    const std::vector<WideFileListRow> rows = ReadWideFileList(program);
+    std::vector<std::string> paths;
+    ASSERT_NO_FATAL_FAILURE(CheckRowsAgainstTheTree(rows, root, spec, before, paths));
+    if (listedOut != nullptr) {
+        const std::set<std::string> listed(paths.begin(), paths.end());
+        listedOut->assign(listed.begin(), listed.end());
+    }
+    std::set<std::string> ticked;
+    ASSERT_NO_FATAL_FAILURE(UntickRows(program, rows, paths, untick, ticked));
+    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(ReadWideFileList(program).empty());
+
+    ASSERT_NO_FATAL_FAILURE(CheckOnlyTickedFilesAreGone(root, before, ticked));
+    ASSERT_NO_FATAL_FAILURE(CheckNothingOutsideChanged(outside, before));
 
     DWORD exitCode = 1;
     EXPECT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));

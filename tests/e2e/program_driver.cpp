@@ -19,33 +19,6 @@ std::set<HWND>& AnsweredBoxes() {
     return answered;
 }
 
-// A block of memory inside the program's process, for control messages that carry pointers.
-class RemoteMemory {
-public:
-    RemoteMemory(HANDLE process, SIZE_T size) : process_(process) {
-        address_ = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    }
-    ~RemoteMemory() {
-        if (address_ != nullptr) {
-            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-        }
-    }
-    RemoteMemory(const RemoteMemory&) = delete;
-    RemoteMemory& operator=(const RemoteMemory&) = delete;
-    bool IsValid() const { return address_ != nullptr; }
-    char* Address(SIZE_T offset = 0) const { return address_ + offset; }
-    bool Write(SIZE_T offset, const void* data, SIZE_T size) const {
-        return WriteProcessMemory(process_, address_ + offset, data, size, nullptr) != 0;
-    }
-    bool Read(SIZE_T offset, void* data, SIZE_T size) const {
-        return ReadProcessMemory(process_, address_ + offset, data, size, nullptr) != 0;
-    }
-
-private:
-    HANDLE process_;
-    char* address_ = nullptr;
-};
-
 // The longest static text of a message box is its message; the icon is a static without text.
 std::string MessageBoxBodyText(HWND box) {
     std::string longest;
@@ -233,13 +206,6 @@ std::string WindowText(HWND window) {
     SendWithin(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), 5000);
     text[sizeof(text) - 1] = '\0';
     return text;
-}
-
-// Returns the window class name of a window.
-std::string ClassNameOf(HWND window) {
-    char name[256] = "";
-    GetClassNameA(window, name, sizeof(name));
-    return name;
 }
 
 // Finds the first descendant window of a class.

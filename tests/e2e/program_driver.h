@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "window_checks.h"
+
 // A message box the program showed, as the user saw it
 struct SeenMessageBox {
     std::string Caption;
@@ -33,6 +35,34 @@ struct WideFileListRow {
 
 // How the test asks the program to close
 enum class CloseRequest { CloseMessage, SystemMenuClose };
+
+// A block of memory inside another process, for control messages that carry pointers (they do not cross
+// processes).
+class RemoteMemory {
+public:
+    RemoteMemory(HANDLE process, SIZE_T size) : process_(process) {
+        address_ = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    }
+    ~RemoteMemory() {
+        if (address_ != nullptr) {
+            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        }
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+    bool IsValid() const { return address_ != nullptr; }
+    char* Address(SIZE_T offset = 0) const { return address_ + offset; }
+    bool Write(SIZE_T offset, const void* data, SIZE_T size) const {
+        return WriteProcessMemory(process_, address_ + offset, data, size, nullptr) != 0;
+    }
+    bool Read(SIZE_T offset, void* data, SIZE_T size) const {
+        return ReadProcessMemory(process_, address_ + offset, data, size, nullptr) != 0;
+    }
+
+private:
+    HANDLE process_;
+    char* address_ = nullptr;
+};
 
 struct PendingSendRequest;
 
@@ -90,7 +120,6 @@ LRESULT SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWOR
 // Windows of a process
 std::vector<HWND> TopLevelWindowsOf(DWORD processId, const char* className);
 std::string WindowText(HWND window);
-std::string ClassNameOf(HWND window);
 HWND FindChildOfClass(HWND parent, const char* className);
 
 // Clicks, selections and reads of the main dialog's controls

@@ -5,8 +5,9 @@
 #include <windows.h>
 
 #include "control_ids.h"
+#include "prepared_files.h"
 #include "program_driver.h"
-#include "test_files.h"
+#include "program_steps.h"
 
 namespace {
 
@@ -37,33 +38,9 @@ const std::vector<TreeEntry> kCandidateTree = {
 constexpr char kFlatSummary[] = " 7 Files found, using 1,237,810 Bytes";
 constexpr char kTreeSummary[] = " 9 Files found, using 2,237,830 Bytes";
 
-// Writes a settings file whose history holds the directories, the first one on top.
-bool WriteHistory(const TestFolder& folder, bool option, const std::vector<std::string>& topFirst) {
-    std::vector<std::string> lines{option ? "1" : "0"};
-    for (auto entry = topFirst.rbegin(); entry != topFirst.rend(); ++entry) {
-        lines.push_back(*entry);
-    }
-    return WriteTextFile(folder.SettingsPath(), SettingsLines(lines));
-}
-
-// Starts the program in the folder and waits for its dialog; no message box is expected.
-::testing::AssertionResult StartQuietly(RunningProgram& program, const TestFolder& folder) {
-    if (!program.Start(folder.Path())) {
-        return ::testing::AssertionFailure() << "the program did not start";
-    }
-    std::vector<SeenMessageBox> boxes;
-    if (!program.WaitForDialog(boxes)) {
-        return ::testing::AssertionFailure() << "the dialog did not appear";
-    }
-    if (!boxes.empty()) {
-        return ::testing::AssertionFailure() << "unexpected message box: " << boxes[0].Text;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // Builds the candidate tree below folder\data\ and marks some files hidden, system or read-only.
-bool BuildCandidateTree(const TestFolder& folder, std::string& dataDirectory) {
-    dataDirectory = folder.Path() + "data\\";
+bool BuildCandidateTree(const ScratchTree& folder, std::string& dataDirectory) {
+    dataDirectory = folder.Root() + "data\\";
     if (!MakeDirectory(dataDirectory) || !BuildTree(dataDirectory, kCandidateTree)) {
         return false;
     }
@@ -75,7 +52,7 @@ bool BuildCandidateTree(const TestFolder& folder, std::string& dataDirectory) {
 }  // namespace
 
 TEST(Scan, OptionSwitchesBetweenDirectoryAndWholeTreeAndEveryClickRescans) {
-    TestFolder folder;
+    ScratchTree folder;
     std::string data;
     ASSERT_TRUE(BuildCandidateTree(folder, data));
     ASSERT_TRUE(WriteHistory(folder, false, {data}));
@@ -126,9 +103,7 @@ TEST(Scan, OptionSwitchesBetweenDirectoryAndWholeTreeAndEveryClickRescans) {
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
     EXPECT_EQ(0u, exitCode);
-    std::string saved;
-    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
-    EXPECT_EQ(SettingsLines({"0", data}), saved);
+    ExpectSettingsFile(folder, SettingsLines({"0", data}));
 }
 
 TEST(Scan, SizesAreRightAlignedWithGroupsAndTotalled) {
@@ -156,10 +131,10 @@ TEST(Scan, SizesAreRightAlignedWithGroupsAndTotalled) {
          {{"over4g.o", 4294967297LL, true, "4,294,967,297"}, {"over2g.a", 2500000000LL, true, "2,500,000,000"}},
          " 2 Files found, using 6,794,967,297 Bytes"},
     };
-    TestFolder folder;
+    ScratchTree folder;
     std::vector<std::string> history;
     for (const SizeCase& sizeCase : cases) {
-        std::string directory = folder.Path() + sizeCase.Directory;
+        std::string directory = folder.Root() + sizeCase.Directory;
         ASSERT_TRUE(MakeDirectory(directory));
         ASSERT_TRUE(BuildTree(directory, sizeCase.Files));
         history.push_back(directory);
@@ -183,12 +158,12 @@ TEST(Scan, SizesAreRightAlignedWithGroupsAndTotalled) {
 }
 
 TEST(Scan, DirectoriesWithoutCandidatesGiveZeroSummaryAndDefaultColumnWidths) {
-    TestFolder folder;
+    ScratchTree folder;
     std::string data;
     ASSERT_TRUE(BuildCandidateTree(folder, data));
-    const std::string empty = folder.Path() + "empty\\";
-    const std::string others = folder.Path() + "others\\";
-    const std::string missing = folder.Path() + "missing\\";
+    const std::string empty = folder.Root() + "empty\\";
+    const std::string others = folder.Root() + "others\\";
+    const std::string missing = folder.Root() + "missing\\";
     ASSERT_TRUE(MakeDirectory(empty));
     ASSERT_TRUE(BuildTree(others, {{"x.obj", 5, false, ""}, {"sub\\", 0, false, ""}, {"sub\\y.txt", 6, false, ""}}));
     struct EmptyCase {
@@ -227,8 +202,8 @@ TEST(Scan, DirectoriesWithoutCandidatesGiveZeroSummaryAndDefaultColumnWidths) {
 }
 
 TEST(Scan, FileHeldOpenByAnotherProgramIsStillListedTickedAndCounted) {
-    TestFolder folder;
-    const std::string directory = folder.Path() + "busy\\";
+    ScratchTree folder;
+    const std::string directory = folder.Root() + "busy\\";
     ASSERT_TRUE(BuildTree(directory, {{"free.o", 50, true, "       50"}, {"held.o", 70, true, ""}}));
     HANDLE held = CreateFileA((directory + "held.o").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
@@ -267,7 +242,7 @@ TEST(Scan, PlaceholderOrNoDirectoryShowsOneErrorAndKeepsTheSummary) {
     };
     for (const PlaceholderCase& placeholderCase : cases) {
         SCOPED_TRACE(placeholderCase.Name);
-        TestFolder folder;
+        ScratchTree folder;
         std::string data;
         ASSERT_TRUE(BuildCandidateTree(folder, data));
         int placeholderIndex = 0;
@@ -298,19 +273,22 @@ TEST(Scan, PlaceholderOrNoDirectoryShowsOneErrorAndKeepsTheSummary) {
     }
 }
 
-TEST(Scan, LongDirectoryTextsNeverNameAnotherDirectoryOrFile) {
-    // A directory text holds at most 254 characters. Cut to that, the text of "over" below names its sibling
-    // "fits" (without the backslash), and the delete path of "abcdef.o" names the file "abc" beside it.
-    TestFolder folder;
-    const std::string root = folder.Path() + "deep\\";
-    constexpr size_t kLongestText = 254;
-    constexpr size_t kFirstLevelText = 200;
+namespace {
+
+// A directory text holds at most 254 characters. Cut to that, the text of "over" below names its sibling "fits"
+// (without the backslash), and the delete path of "abcdef.o" names the file "abc" beside it.
+constexpr size_t kLongestText = 254;
+constexpr size_t kFirstLevelText = 200;
+
+// Makes below the root a tree whose directory texts reach 254 characters and one past, with candidates in each and
+// files a cut path would name; gives its entries.
+void BuildLongDirectoryTree(const std::string& root, std::vector<TreeEntry>& entries) {
     ASSERT_LT(root.size() + 2, kFirstLevelText) << "the temporary folder's path is too long for this test";
     const std::string first = std::string(kFirstLevelText - root.size() - 1, 'm') + "\\";
     const std::string fits = first + std::string(kLongestText - kFirstLevelText - 1, 'f') + "\\";
     const std::string over = first + std::string(kLongestText - kFirstLevelText - 1, 'f') + "g\\";
     const std::string nearly = first + std::string(250 - kFirstLevelText - 1, 'c') + "\\";
-    const std::vector<TreeEntry> entries = {
+    entries = {
         {"a.o", 1, true, "        1"},
         {"keep.txt", 2, false, ""},
         {first, 0, false, ""},
@@ -330,26 +308,22 @@ TEST(Scan, LongDirectoryTextsNeverNameAnotherDirectoryOrFile) {
     ASSERT_EQ(kLongestText, (root + fits).size());
     ASSERT_EQ(kLongestText + 1, (root + over).size());
     ASSERT_TRUE(BuildTree(root, entries));
-    ASSERT_TRUE(WriteHistory(folder, true, {root}));
-    RunningProgram program;
-    ASSERT_TRUE(StartQuietly(program, folder));
-    std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes)) << "the scan must end";
-    EXPECT_TRUE(boxes.empty());
+}
 
-    // The size of a file whose path exceeds the platform's limit for such calls is not checked.
-    auto withoutSizeOfLongPath = [](std::vector<FileListRow> rows) {
-        for (FileListRow& row : rows) {
-            if (row.Directory.size() + row.Name.size() >= MAX_PATH) {
-                row.SizeText.clear();
-            }
+// The rows with the size left out where the file's path exceeds the platform's limit for such calls: that size is
+// not checked.
+std::vector<FileListRow> WithoutSizeOfLongPath(std::vector<FileListRow> rows) {
+    for (FileListRow& row : rows) {
+        if (row.Directory.size() + row.Name.size() >= MAX_PATH) {
+            row.SizeText.clear();
         }
-        return rows;
-    };
-    std::vector<std::string> unknown;
-    const std::vector<FileListRow> required = ExpectedRows(root, entries, true, unknown, kLongestText);
-    ASSERT_TRUE(unknown.empty()) << unknown[0];
-    std::vector<FileListRow> rows = ReadFileList(program);
+    }
+    return rows;
+}
+
+// Checks that the rows within the directory text limit are exactly those the tree requires, and that a row of a
+// longer directory names its whole directory, where the file is.
+void CheckRowsOfLongDirectories(const std::vector<FileListRow>& rows, const std::vector<FileListRow>& required) {
     std::vector<FileListRow> withinLimit;
     for (const FileListRow& row : rows) {
         if (row.Directory.size() <= kLongestText) {
@@ -358,20 +332,47 @@ TEST(Scan, LongDirectoryTextsNeverNameAnotherDirectoryOrFile) {
         }
         // A longer directory may be listed only whole: the file must be exactly where the row says.
         EXPECT_EQ('\\', row.Directory.back()) << row.Directory;
-        EXPECT_TRUE(FileExists(row.Directory + row.Name)) << row.Directory << row.Name;
+        EXPECT_TRUE(PathExists(row.Directory + row.Name)) << row.Directory << row.Name;
     }
-    EXPECT_EQ(withoutSizeOfLongPath(required), withoutSizeOfLongPath(withinLimit));
-    EXPECT_EQ(0u, SummaryText(program).rfind(" " + std::to_string(rows.size()) + " Files found, using ", 0))
-        << SummaryText(program);
+    EXPECT_EQ(WithoutSizeOfLongPath(required), WithoutSizeOfLongPath(withinLimit));
+}
 
-    ASSERT_TRUE(ClickButton(program, 3, boxes));
-    EXPECT_TRUE(boxes.empty());
+// Checks that the delete left every directory and unlisted file, and removed every listed file whose path stays
+// within the directory text limit.
+void CheckDeleteInLongDirectories(const std::string& root, const std::vector<TreeEntry>& entries) {
     for (const TreeEntry& entry : entries) {
         bool isDirectory = entry.RelativePath.back() == '\\';
         if (isDirectory || !entry.Listed) {
-            EXPECT_TRUE(FileExists(root + entry.RelativePath)) << "never deleted: " << entry.RelativePath;
+            EXPECT_TRUE(PathExists(root + entry.RelativePath)) << "never deleted: " << entry.RelativePath;
         } else if ((root + entry.RelativePath).size() + 1 <= kLongestText) {
-            EXPECT_FALSE(FileExists(root + entry.RelativePath)) << "ticked, so deleted: " << entry.RelativePath;
+            EXPECT_FALSE(PathExists(root + entry.RelativePath)) << "ticked, so deleted: " << entry.RelativePath;
         }
     }
+}
+
+}  // namespace
+
+TEST(Scan, LongDirectoryTextsNeverNameAnotherDirectoryOrFile) {
+    ScratchTree folder;
+    const std::string root = folder.Root() + "deep\\";
+    std::vector<TreeEntry> entries;
+    ASSERT_NO_FATAL_FAILURE(BuildLongDirectoryTree(root, entries));
+    ASSERT_TRUE(WriteHistory(folder, true, {root}));
+    RunningProgram program;
+    ASSERT_TRUE(StartQuietly(program, folder));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes)) << "the scan must end";
+    EXPECT_TRUE(boxes.empty());
+
+    std::vector<std::string> unknown;
+    const std::vector<FileListRow> required = ExpectedRows(root, entries, true, unknown, kLongestText);
+    ASSERT_TRUE(unknown.empty()) << unknown[0];
+    const std::vector<FileListRow> rows = ReadFileList(program);
+    CheckRowsOfLongDirectories(rows, required);
+    EXPECT_EQ(0u, SummaryText(program).rfind(" " + std::to_string(rows.size()) + " Files found, using ", 0))
+        << SummaryText(program);
+
+    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
+    EXPECT_TRUE(boxes.empty());
+    CheckDeleteInLongDirectories(root, entries);
 }

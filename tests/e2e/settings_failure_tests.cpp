@@ -3,8 +3,9 @@
 
 #include <windows.h>
 
+#include "prepared_files.h"
 #include "program_driver.h"
-#include "test_files.h"
+#include "program_steps.h"
 
 namespace {
 
@@ -46,17 +47,17 @@ TEST(SettingsFailures, UnusableSettingsFileGivesMessagesAndAnEmptyHistory) {
     const std::string earlierContent = SettingsLines({"1", "C:\\keep\\"});
     for (const FailureCase& failureCase : cases) {
         SCOPED_TRACE(failureCase.Name);
-        TestFolder folder;
+        ScratchTree folder;
         HeldFile held;
         if (failureCase.How == Obstacle::HeldOpenFromStart) {
-            ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), earlierContent));
-            held.Hold(folder.SettingsPath());
+            ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), earlierContent));
+            held.Hold(SettingsPath(folder));
             ASSERT_TRUE(held.IsHeld());
         } else {
-            ASSERT_TRUE(MakeDirectory(folder.SettingsPath()));
+            ASSERT_TRUE(MakeDirectory(SettingsPath(folder)));
         }
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Path()));
+        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
         ASSERT_TRUE(program.WaitForDialog(boxes));
         // The file counts as missing, and creating it fails.
@@ -79,52 +80,48 @@ TEST(SettingsFailures, UnusableSettingsFileGivesMessagesAndAnEmptyHistory) {
         EXPECT_EQ(0u, exitCode);
         held.Release();
         if (failureCase.How == Obstacle::HeldOpenFromStart) {
-            std::string content;
-            ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), content));
-            EXPECT_EQ(earlierContent, content);
+            ASSERT_NO_FATAL_FAILURE(ExpectSettingsFile(folder, earlierContent));
         } else {
-            DWORD attributes = GetFileAttributesA(folder.SettingsPath().c_str());
+            DWORD attributes = GetFileAttributesA(SettingsPath(folder).c_str());
             EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
         }
     }
 }
 
 TEST(SettingsFailures, SettingsThatCannotBeWrittenAtCloseGiveOneMessagePerCloseEvent) {
-    TestFolder folder;
+    ScratchTree folder;
     RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Path()));
+    ASSERT_TRUE(program.Start(folder.Root()));
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(program.WaitForDialog(boxes));
     EXPECT_TRUE(boxes.empty());
     HeldFile held;
-    held.Hold(folder.SettingsPath());
+    held.Hold(SettingsPath(folder));
     ASSERT_TRUE(held.IsHeld());
     DWORD exitCode = 1;
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
     held.Release();
     EXPECT_EQ(std::vector<SeenMessageBox>({kWriteFailure, kWriteFailure}), boxes);
     EXPECT_EQ(0u, exitCode);
-    std::string saved;
-    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
-    EXPECT_EQ(SettingsLines({"1", kPlaceholder}), saved) << "the file of the first run stays as it was";
+    ExpectSettingsFile(folder, SettingsLines({"1", kPlaceholder}), "the file of the first run stays as it was");
 }
 
 TEST(SettingsFailures, FileThatBecomesUnreadableBeforeTheDialogStartsGivesTheReadMessage) {
-    TestFolder folder;
+    ScratchTree folder;
     const std::string earlierContent = SettingsLines({"1", "C:\\keep\\"});
-    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), earlierContent));
+    ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), earlierContent));
     RunningProgram program;
     HeldFile held;
     struct Hold {
         HeldFile* File;
         std::string Path;
-    } hold{&held, folder.SettingsPath()};
+    } hold{&held, SettingsPath(folder)};
     // The program has found the file at its start; it is taken away before the dialog reads it.
     auto holdNow = [](void* context) {
         auto* hold = static_cast<Hold*>(context);
         hold->File->Hold(hold->Path);
     };
-    ASSERT_TRUE(program.StartStoppingAtDialogCreation(folder.Path(), holdNow, &hold));
+    ASSERT_TRUE(program.StartStoppingAtDialogCreation(folder.Root(), holdNow, &hold));
     ASSERT_TRUE(held.IsHeld());
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(program.WaitForDialog(boxes));
@@ -139,7 +136,5 @@ TEST(SettingsFailures, FileThatBecomesUnreadableBeforeTheDialogStartsGivesTheRea
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(0u, exitCode);
-    std::string saved;
-    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
-    EXPECT_EQ(SettingsLines({"0"}), saved);
+    ExpectSettingsFile(folder, SettingsLines({"0"}));
 }

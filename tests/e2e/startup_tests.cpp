@@ -6,132 +6,40 @@
 #include <commctrl.h>
 
 #include "control_ids.h"
+#include "prepared_files.h"
 #include "program_driver.h"
-#include "test_files.h"
+#include "program_steps.h"
 
 namespace {
 
 constexpr char kPlaceholder[] = "No Directory selected";
 constexpr char kFreshSummary[] = "Give me Files !";
 
-}  // namespace
-
-TEST(ProgramStart, FirstRunCreatesSettingsAndShowsAnEmptyList) {
-    TestFolder folder;
-    RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Path()));
-    std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-    EXPECT_TRUE(boxes.empty());
-
-    std::string settings;
-    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), settings)) << "the settings file is created at start";
-    EXPECT_EQ(SettingsLines({"1", kPlaceholder}), settings);
-
-    EXPECT_EQ(std::vector<std::string>{kPlaceholder}, HistoryEntries(program));
-    EXPECT_EQ(0, SelectedHistoryIndex(program));
-    EXPECT_FALSE(OptionChecked(program));
-    EXPECT_EQ(kFreshSummary, SummaryText(program));
+// Checks the dialog as a start leaves it: the history and its selection, the option, the fresh summary line and
+// the empty list.
+void ExpectDialogAtStart(const RunningProgram& program, const std::vector<std::string>& history, int selected,
+                         bool checked) {
+    EXPECT_EQ(history, HistoryEntries(program));
+    EXPECT_EQ(selected, SelectedHistoryIndex(program));
+    EXPECT_EQ(checked, OptionChecked(program));
+    EXPECT_EQ(kFreshSummary, SummaryText(program)) << "no scan runs at start";
     EXPECT_TRUE(ReadFileList(program).empty());
-    const char* titles[] = {"File", "Directory", "File Size"};
-    for (int column = 0; column < 3; ++column) {
-        EXPECT_EQ(titles[column], ColumnTitle(program, column)) << "column " << column;
-        EXPECT_EQ(100, ColumnWidth(program, column)) << "column " << column;
-    }
-    DWORD listStyle = static_cast<DWORD>(SendWithin(program.Control(ID_FILELIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
-    EXPECT_EQ(static_cast<DWORD>(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT),
-              listStyle & (LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT));
-
-    DWORD exitCode = 1;
-    boxes.clear();
-    ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(0u, exitCode);
-    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), settings));
-    EXPECT_EQ(SettingsLines({"0", kPlaceholder}), settings) << "the option was off, the history unchanged";
 }
 
-TEST(ProgramStart, DialogLayoutAndFrame) {
-    struct ExpectedControl {
-        int Id;
-        const char* ClassName;
-        const char* Text;  // nullptr: not checked (a combo box shows its selected entry)
-        RECT Bounds;       // in the dialog's client area; a bottom of -1 means the height is not checked
-    };
-    const ExpectedControl controls[] = {
-        {ID_FILELIST, "SysListView32", "", {2, 2, 796, 430}},
-        {ID_HISTORY, "ComboBox", nullptr, {100, 448, 700, -1}},
-        {ID_SUBDIRS, "Button", "Search Sub-directories", {100, 484, 300, 506}},
-        {ID_BROWSE, "Button", "Browse for Files", {100, 520, 250, 542}},
-        {ID_DELETE, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
-        {ID_SUMMARY, "Edit", kFreshSummary, {100, 560, 700, 582}},
-    };
-    // Pixels pass through dialog units and back, which may move an edge by a pixel or two.
-    constexpr int kTolerance = 3;
+struct SettingsCase {
+    const char* Name;
+    std::string FileContent;
+    std::vector<std::string> History;  // top first
+    int Selected;
+    bool Checked;
+    std::string SavedContent;
+};
 
-    TestFolder folder;
-    RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Path()));
-    std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-
-    HWND dialog = program.Dialog();
-    EXPECT_EQ("Vara Zurured", WindowText(dialog));
-    LONG style = GetWindowLongA(dialog, GWL_STYLE);
-    EXPECT_EQ(WS_CAPTION, style & WS_CAPTION);
-    EXPECT_EQ(WS_SYSMENU, style & WS_SYSMENU);
-    EXPECT_EQ(0, style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) << "the dialog is not resizable";
-    RECT client{};
-    GetClientRect(dialog, &client);
-    EXPECT_NEAR(800, client.right, kTolerance);
-    EXPECT_NEAR(600, client.bottom, kTolerance);
-
-    // Centred on the work area.
-    RECT workArea{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    EXPECT_NEAR((workArea.left + workArea.right) / 2, (frame.left + frame.right) / 2, 2);
-    EXPECT_NEAR((workArea.top + workArea.bottom) / 2, (frame.top + frame.bottom) / 2, 2);
-
-    for (const ExpectedControl& expected : controls) {
-        SCOPED_TRACE("control id " + std::to_string(expected.Id));
-        HWND control = program.Control(expected.Id);
-        ASSERT_NE(nullptr, control);
-        EXPECT_EQ(0, lstrcmpiA(expected.ClassName, ClassNameOf(control).c_str())) << ClassNameOf(control);
-        if (expected.Text != nullptr) {
-            EXPECT_EQ(expected.Text, WindowText(control));
-        }
-        EXPECT_TRUE(IsWindowVisible(control));
-        RECT bounds{};
-        GetWindowRect(control, &bounds);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&bounds), 2);
-        EXPECT_NEAR(expected.Bounds.left, bounds.left, kTolerance);
-        EXPECT_NEAR(expected.Bounds.top, bounds.top, kTolerance);
-        EXPECT_NEAR(expected.Bounds.right, bounds.right, kTolerance);
-        if (expected.Bounds.bottom >= 0) {
-            EXPECT_NEAR(expected.Bounds.bottom, bounds.bottom, kTolerance);
-        }
-    }
-    EXPECT_NE(0, GetWindowLongA(program.Control(ID_SUMMARY), GWL_STYLE) & ES_READONLY) << "the summary is read-only";
-    EXPECT_EQ(BS_AUTORADIOBUTTON, GetWindowLongA(program.Control(ID_SUBDIRS), GWL_STYLE) & BS_TYPEMASK);
-    for (int buttonId : {ID_BROWSE, ID_DELETE}) {
-        EXPECT_NE(BS_DEFPUSHBUTTON, GetWindowLongA(program.Control(buttonId), GWL_STYLE) & BS_TYPEMASK)
-            << "button " << buttonId << " is not a default button";
-    }
-}
-
-TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
+// The settings files a start may meet: the history and option the dialog shows from each, and what it writes
+// back at close.
+std::vector<SettingsCase> SettingsFileCases() {
     const std::string longLine(300, 'x');
-    struct SettingsCase {
-        const char* Name;
-        std::string FileContent;
-        std::vector<std::string> History;  // top first
-        int Selected;
-        bool Checked;
-        std::string SavedContent;
-    };
-    const SettingsCase cases[] = {
+    return {
         {"three directories, option on",
          SettingsLines({"1", "C:\\a\\", "C:\\b\\", "C:\\c\\"}),
          {"C:\\c\\", "C:\\b\\", "C:\\a\\"},
@@ -182,37 +90,126 @@ TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
          true,
          SettingsLines({"1", longLine.substr(0, 254)})},
     };
-    for (const SettingsCase& settingsCase : cases) {
+}
+
+}  // namespace
+
+TEST(ProgramStart, FirstRunCreatesSettingsAndShowsAnEmptyList) {
+    ScratchTree folder;
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Root()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+    EXPECT_TRUE(boxes.empty());
+
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSettingsFile(folder, SettingsLines({"1", kPlaceholder}), "the settings file is created at start"));
+
+    ExpectDialogAtStart(program, {kPlaceholder}, 0, false);
+    const char* titles[] = {"File", "Directory", "File Size"};
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(titles[column], ColumnTitle(program, column)) << "column " << column;
+        EXPECT_EQ(100, ColumnWidth(program, column)) << "column " << column;
+    }
+    DWORD listStyle = static_cast<DWORD>(SendWithin(program.Control(ID_FILELIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    EXPECT_EQ(static_cast<DWORD>(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT),
+              listStyle & (LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT));
+
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(CloseQuietly(program, boxes));
+    ExpectSettingsFile(folder, SettingsLines({"0", kPlaceholder}), "the option was off, the history unchanged");
+}
+
+TEST(ProgramStart, DialogLayoutAndFrame) {
+    struct ExpectedControl {
+        int Id;
+        const char* ClassName;
+        const char* Text;  // nullptr: not checked (a combo box shows its selected entry)
+        RECT Bounds;       // in the dialog's client area; a bottom of -1 means the height is not checked
+    };
+    const ExpectedControl controls[] = {
+        {ID_FILELIST, "SysListView32", "", {2, 2, 796, 430}},
+        {ID_HISTORY, "ComboBox", nullptr, {100, 448, 700, -1}},
+        {ID_SUBDIRS, "Button", "Search Sub-directories", {100, 484, 300, 506}},
+        {ID_BROWSE, "Button", "Browse for Files", {100, 520, 250, 542}},
+        {ID_DELETE, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
+        {ID_SUMMARY, "Edit", kFreshSummary, {100, 560, 700, 582}},
+    };
+    // Pixels pass through dialog units and back, which may move an edge by a pixel or two.
+    constexpr int kTolerance = 3;
+
+    ScratchTree folder;
+    RunningProgram program;
+    ASSERT_TRUE(program.Start(folder.Root()));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(program.WaitForDialog(boxes));
+
+    HWND dialog = program.Dialog();
+    EXPECT_EQ("Vara Zurured", WindowText(dialog));
+    LONG style = GetWindowLongA(dialog, GWL_STYLE);
+    EXPECT_EQ(WS_CAPTION, style & WS_CAPTION);
+    EXPECT_EQ(WS_SYSMENU, style & WS_SYSMENU);
+    EXPECT_EQ(0, style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) << "the dialog is not resizable";
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_NEAR(800, client.right, kTolerance);
+    EXPECT_NEAR(600, client.bottom, kTolerance);
+
+    // Centred on the work area.
+    const RECT workArea = WorkArea();
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    EXPECT_NEAR((workArea.left + workArea.right) / 2, (frame.left + frame.right) / 2, 2);
+    EXPECT_NEAR((workArea.top + workArea.bottom) / 2, (frame.top + frame.bottom) / 2, 2);
+
+    for (const ExpectedControl& expected : controls) {
+        SCOPED_TRACE("control id " + std::to_string(expected.Id));
+        HWND control = program.Control(expected.Id);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(0, lstrcmpiA(expected.ClassName, ClassNameOf(control).c_str())) << ClassNameOf(control);
+        if (expected.Text != nullptr) {
+            EXPECT_EQ(expected.Text, WindowText(control));
+        }
+        EXPECT_TRUE(IsWindowVisible(control));
+        const RECT bounds = WindowRectIn(control, dialog);
+        EXPECT_NEAR(expected.Bounds.left, bounds.left, kTolerance);
+        EXPECT_NEAR(expected.Bounds.top, bounds.top, kTolerance);
+        EXPECT_NEAR(expected.Bounds.right, bounds.right, kTolerance);
+        if (expected.Bounds.bottom >= 0) {
+            EXPECT_NEAR(expected.Bounds.bottom, bounds.bottom, kTolerance);
+        }
+    }
+    EXPECT_NE(0, GetWindowLongA(program.Control(ID_SUMMARY), GWL_STYLE) & ES_READONLY) << "the summary is read-only";
+    EXPECT_EQ(BS_AUTORADIOBUTTON, GetWindowLongA(program.Control(ID_SUBDIRS), GWL_STYLE) & BS_TYPEMASK);
+    for (int buttonId : {ID_BROWSE, ID_DELETE}) {
+        EXPECT_NE(BS_DEFPUSHBUTTON, GetWindowLongA(program.Control(buttonId), GWL_STYLE) & BS_TYPEMASK)
+            << "button " << buttonId << " is not a default button";
+    }
+}
+
+TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
+    for (const SettingsCase& settingsCase : SettingsFileCases()) {
         SCOPED_TRACE(settingsCase.Name);
-        TestFolder folder;
-        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), settingsCase.FileContent));
+        ScratchTree folder;
+        ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), settingsCase.FileContent));
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Path()));
+        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
         ASSERT_TRUE(program.WaitForDialog(boxes));
         EXPECT_TRUE(boxes.empty());
-        EXPECT_EQ(settingsCase.History, HistoryEntries(program));
-        EXPECT_EQ(settingsCase.Selected, SelectedHistoryIndex(program));
-        EXPECT_EQ(settingsCase.Checked, OptionChecked(program));
-        EXPECT_EQ(kFreshSummary, SummaryText(program)) << "no scan runs at start";
-        EXPECT_TRUE(ReadFileList(program).empty());
+        ExpectDialogAtStart(program, settingsCase.History, settingsCase.Selected, settingsCase.Checked);
 
-        DWORD exitCode = 1;
-        ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
-        EXPECT_TRUE(boxes.empty());
-        EXPECT_EQ(0u, exitCode);
-        std::string saved;
-        ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
-        EXPECT_EQ(settingsCase.SavedContent, saved);
+        ASSERT_NO_FATAL_FAILURE(CloseQuietly(program, boxes));
+        ASSERT_NO_FATAL_FAILURE(ExpectSettingsFile(folder, settingsCase.SavedContent));
     }
 }
 
 TEST(ProgramStart, HistoryNeverHoldsMoreThanFiveEntries) {
-    TestFolder folder;
-    ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"0", "C:\\1\\", "C:\\2\\", "C:\\3\\", "C:\\4\\",
+    ScratchTree folder;
+    ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"0", "C:\\1\\", "C:\\2\\", "C:\\3\\", "C:\\4\\",
                                                                     "C:\\5\\", "C:\\6\\", "C:\\7\\"})));
     RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Path()));
+    ASSERT_TRUE(program.Start(folder.Root()));
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(program.WaitForDialog(boxes));
     EXPECT_TRUE(boxes.empty());
@@ -223,7 +220,7 @@ TEST(ProgramStart, HistoryNeverHoldsMoreThanFiveEntries) {
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
     EXPECT_EQ(0u, exitCode);
     std::string saved;
-    ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
+    ASSERT_TRUE(ReadWholeFile(SettingsPath(folder), saved));
     size_t lines = 0;
     for (size_t position = saved.find("\r\n"); position != std::string::npos;
          position = saved.find("\r\n", position + 2)) {
@@ -243,21 +240,19 @@ TEST(ProgramEnd, EveryCloseRequestSavesSettingsAndExitsWithZero) {
     };
     for (const CloseCase& closeCase : cases) {
         SCOPED_TRACE(closeCase.Name);
-        TestFolder folder;
-        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), SettingsLines({"1", "C:\\a\\"})));
+        ScratchTree folder;
+        ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"1", "C:\\a\\"})));
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Path()));
+        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
         ASSERT_TRUE(program.WaitForDialog(boxes));
         // The file is rewritten at close: change it behind the program's back to see that.
-        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), "stale"));
+        ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), "stale"));
         DWORD exitCode = 1;
         ASSERT_TRUE(program.Close(closeCase.How, boxes, exitCode));
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(0u, exitCode);
-        std::string saved;
-        ASSERT_TRUE(ReadTextFile(folder.SettingsPath(), saved));
-        EXPECT_EQ(SettingsLines({"1", "C:\\a\\"}), saved);
+        ASSERT_NO_FATAL_FAILURE(ExpectSettingsFile(folder, SettingsLines({"1", "C:\\a\\"})));
     }
 }
 
@@ -280,10 +275,10 @@ TEST(ProgramStart, HugeSettingsFilesKeepTheirLastFiveLines) {
     };
     for (const HugeCase& hugeCase : cases) {
         SCOPED_TRACE(hugeCase.Name);
-        TestFolder folder;
-        ASSERT_TRUE(WriteTextFile(folder.SettingsPath(), hugeCase.Content));
+        ScratchTree folder;
+        ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), hugeCase.Content));
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Path()));
+        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
         ASSERT_TRUE(program.WaitForDialog(boxes));
         EXPECT_TRUE(boxes.empty());

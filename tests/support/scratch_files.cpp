@@ -1,96 +1,182 @@
-// Scratch directory trees and whole-file I/O shared by the test programs (see scratch_files.h).
+// Scratch folders and the files in them, made, read and removed by paths of any length (see scratch_files.h).
 #include "scratch_files.h"
+
+#include "wide_text.h"
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
+namespace {
 
-static int ScratchCounter = 0;
+// The "\\?\" form of a path in the code page, which the file system takes unchanged: any length, names ending in a
+// dot or blank kept.
+std::wstring LongPathOf(const std::string& path) { return LongPathForm(Widen(path)); }
 
-std::wstring LongPathForm(const std::string& path) {
-    std::wstring wide(path.size(), L'\0');
-    for (size_t i = 0; i < path.size(); i++) wide[i] = static_cast<unsigned char>(path[i]);
-    return L"\\\\?\\" + wide;
+// Creates a file of the given size at a "\\?\" path without writing its bytes (the file system keeps it sparse).
+bool WriteFileOfSizeLiterally(const std::wstring& literalPath, int64_t size, DWORD disposition) {
+    HANDLE file =
+        CreateFileW(literalPath.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER distance;
+    distance.QuadPart = size;
+    bool sized = SetFilePointerEx(file, distance, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return sized;
 }
 
-bool PathExists(const std::string& path) {
-    return GetFileAttributesW(LongPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-static void RemoveTree(const std::wstring& directory) {
-    WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW((directory + L"*").c_str(), &entry);
+// Removes a directory given by its "\\?\" path (ending in a backslash) with everything below it, read-only files
+// included. A link is never followed: what it points to is not part of the tree.
+bool RemoveTree(const std::wstring& directory) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((directory + L"*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::wstring name = entry.cFileName;
+            std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") continue;
-            std::wstring path = directory + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path + L"\\");
+            std::wstring child = directory + name;
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child + L"\\");
             } else {
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(path.c_str());
+                DeleteFileW(child.c_str());
             }
-        } while (FindNextFileW(search, &entry));
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryW(directory.c_str());
+    return RemoveDirectoryW(directory.c_str()) != 0;
 }
 
-ScratchTree::ScratchTree() {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    char name[64];
-    sprintf(name, "vztest%lu_%d\\", GetCurrentProcessId(), ++ScratchCounter);
-    root_ = std::string(temp) + name;
-    RemoveTree(LongPathForm(root_));
-    CreateDirectoryA(root_.c_str(), nullptr);
+// The temporary directory in its long form, ending in a backslash.
+std::string TemporaryDirectory() {
+    char temporary[MAX_PATH] = "";
+    GetTempPathA(sizeof(temporary), temporary);
+    char longPath[MAX_PATH] = "";
+    if (GetLongPathNameA(temporary, longPath, sizeof(longPath)) == 0) lstrcpynA(longPath, temporary, sizeof(longPath));
+    std::string directory = longPath;
+    if (directory.empty() || directory.back() != '\\') directory += '\\';
+    return directory;
 }
 
-ScratchTree::~ScratchTree() { RemoveTree(LongPathForm(root_)); }
-
-static std::string Absolute(const std::string& root, const std::string& path) {
+std::string Absolute(const std::string& root, const std::string& path) {
     if (path.size() > 1 && path[1] == ':') return path;
     return root + path;
+}
+
+void CollectFiles(const std::wstring& root, const std::wstring& relative, std::map<std::wstring, int64_t>& files) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(LongPathForm(root + relative + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+                CollectFiles(root, relative + name + L"\\", files);
+            }
+            continue;
+        }
+        files[relative + name] = (static_cast<int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
+// Creates a folder whose name no other test of any process uses: a name left by an earlier run is passed over.
+ScratchTree::ScratchTree() {
+    static LONG counter = 0;
+    const std::string temporary = TemporaryDirectory();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = temporary + "vztest" + std::to_string(GetCurrentProcessId()) + "_" +
+                                std::to_string(InterlockedIncrement(&counter));
+        if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+            root_ = candidate + "\\";
+            return;
+        }
+    }
+    ADD_FAILURE() << "no scratch folder could be made in " << temporary;
+}
+
+ScratchTree::~ScratchTree() {
+    if (!root_.empty()) RemoveTree(LongPathOf(root_));
 }
 
 std::string ScratchTree::MakeDirectory(const std::string& path) {
     std::string full = Absolute(root_, path);
     if (full.back() != '\\') full += '\\';
-    CreateDirectoryW(LongPathForm(full).c_str(), nullptr);
+    ::MakeDirectory(full);
     return full;
 }
 
 std::string ScratchTree::MakeFile(const std::string& path, int64_t size) {
     std::string full = Absolute(root_, path);
-    HANDLE file = CreateFileW(LongPathForm(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_NE(file, INVALID_HANDLE_VALUE) << full;
-    if (size > 0) {
-        LARGE_INTEGER end;
-        end.QuadPart = size;
-        SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
-        SetEndOfFile(file);
-    }
-    CloseHandle(file);
+    EXPECT_TRUE(WriteFileOfSize(full, size)) << full;
     return full;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::string bytes;
-    HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    char chunk[4096];
-    DWORD count = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &count, nullptr) && count > 0) bytes.append(chunk, count);
-    CloseHandle(file);
-    return bytes;
+// Creates one directory, whatever the length of its path.
+bool MakeDirectory(const std::string& path) { return CreateDirectoryW(LongPathOf(path).c_str(), nullptr) != 0; }
+
+// Creates a file of the given size without writing its bytes (the file system keeps it sparse).
+bool WriteFileOfSize(const std::string& path, int64_t size) {
+    return WriteFileOfSizeLiterally(LongPathOf(path), size, CREATE_ALWAYS);
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+// Tells whether a file or directory exists, whatever the length of its path.
+bool PathExists(const std::string& path) {
+    return GetFileAttributesW(LongPathOf(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Reads a whole file; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& content) {
+    content.clear();
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) content.append(buffer, read);
     CloseHandle(file);
+    return true;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::string content;
+    return ReadWholeFile(path, content) ? content : "<missing>";
+}
+
+// Replaces a file's content with exactly the given bytes; false when not all of them were written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool complete =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+    CloseHandle(file);
+    return complete;
+}
+
+// The "\\?\" form of a wide path: the file calls take it unchanged, whatever its length.
+std::wstring LongPathForm(const std::wstring& path) { return L"\\\\?\\" + path; }
+
+bool MakeDirectoryExact(const std::wstring& path) { return CreateDirectoryW(LongPathForm(path).c_str(), nullptr) != 0; }
+
+bool WriteFileExact(const std::wstring& path, int64_t size) {
+    return WriteFileOfSizeLiterally(LongPathForm(path), size, CREATE_NEW);
+}
+
+bool PathExistsExact(const std::wstring& path) {
+    return GetFileAttributesW(LongPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int64_t FileSizeExact(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(LongPathForm(path).c_str(), GetFileExInfoStandard, &data)) return -1;
+    return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::map<std::wstring, int64_t> FilesBelow(const std::wstring& root) {
+    std::map<std::wstring, int64_t> files;
+    CollectFiles(root, L"", files);
+    return files;
 }

@@ -8,22 +8,10 @@ namespace {
 
 constexpr uint32_t WINDOW_FLAG_BITS = 0xFF0;
 
-SIZE BitmapSize(HBITMAP bitmap) {
-    BITMAP info = {};
-    GetObjectA(bitmap, sizeof(info), &info);
-    return {info.bmWidth, info.bmHeight};
-}
-
 SIZE ClientSize(HWND window) {
     RECT client;
     GetClientRect(window, &client);
     return {client.right, client.bottom};
-}
-
-std::string ClassNameOf(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof(name));
-    return name;
 }
 
 }  // namespace

@@ -22,31 +22,12 @@ bool SawMessage(uint32_t message) {
     return false;
 }
 
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 COLORREF ClientPixel(HWND window, int x, int y) {
     HDC context = GetDC(window);
     COLORREF pixel = GetPixel(context, x, y);
     ReleaseDC(window, context);
     return pixel;
 }
-
-COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
-    HDC reader = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(reader, bitmap);
-    COLORREF pixel = GetPixel(reader, x, y);
-    SelectObject(reader, previous);
-    DeleteDC(reader);
-    return pixel;
-}
-
-bool IsLiveObject(HGDIOBJ object) { return object != nullptr && GetObjectType(object) != 0; }
 
 void SetClientSize(HWND window, int width, int height) {
     RECT client;
@@ -57,11 +38,4 @@ void SetClientSize(HWND window, int width, int height) {
     int extraHeight = (outer.bottom - outer.top) - client.bottom;
     SetWindowPos(window, nullptr, 0, 0, width + extraWidth, height + extraHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-RECT WindowRectIn(HWND window, HWND reference) {
-    RECT area;
-    GetWindowRect(window, &area);
-    MapWindowPoints(nullptr, reference, reinterpret_cast<POINT*>(&area), 2);
-    return area;
 }

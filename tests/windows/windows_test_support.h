@@ -9,6 +9,7 @@
 
 #include "core_internal.h"
 #include "dialogs_internal.h"
+#include "window_checks.h"
 #include "windows_internal.h"
 
 #include <functional>
@@ -33,15 +34,7 @@ struct ScopedWindow {
     ~ScopedWindow() { CloseRuntimeWindow(&Record); }
 };
 
-// Processes every message waiting for this thread.
-void PumpMessages();
 // The pixel of the window's client area as the screen shows it.
 COLORREF ClientPixel(HWND window, int x, int y);
-// The pixel of a bitmap.
-COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
-// True while the GDI object handle still names a live object.
-bool IsLiveObject(HGDIOBJ object);
 // Resizes the window so that its client area has the size given.
 void SetClientSize(HWND window, int width, int height);
-// The window's rectangle in the client coordinates of another window.
-RECT WindowRectIn(HWND window, HWND reference);

@@ -1,0 +1,107 @@
+// The file list: one ticked row per found file (name, directory, size), its check boxes, its columns and the
+// texts of its size column and summary line.
+#include "vara_zurured.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// Check-box states of a row: state images 1 (empty box) and 2 (ticked box)
+constexpr UINT ROW_UNTICKED = INDEXTOSTATEIMAGEMASK(1);
+constexpr UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
+
+// Sets or clears the check box of one row of a list-view window.
+void TickListRow(HWND listView, int32_t row, bool ticked) {
+    LVITEMA item = {};
+    item.mask = LVIF_STATE;
+    item.state = ticked ? ROW_TICKED : ROW_UNTICKED;
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    SendMessageA(listView, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+// The list view a dialog's control id names, as SendControlMessage finds it (id 0: the dialog's own window).
+HWND ListViewOf(DialogRecord* dialog, int32_t controlId) {
+    if (dialog == nullptr || dialog->Window == nullptr) return nullptr;
+    return controlId != 0 ? GetDlgItem(dialog->Window, controlId) : dialog->Window;
+}
+
+}  // namespace
+
+// Returns the number of rows the scan has put in the file list.
+int32_t RowCount() { return LastRowIndex + 1; }
+
+// Gives every column of the file list the same width (LVSCW_AUTOSIZE fits each to its contents).
+void SetFileListColumnWidths(int32_t width) {
+    for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
+        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width),
+                             ArgNone(), ArgNone());
+}
+
+// Sets (ticked not 0) or clears the check box of one list-view row; returns 0.
+int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked) {
+    HWND listView = ListViewOf(dialog, controlId);
+    if (listView != nullptr) TickListRow(listView, row, ticked != 0);
+    return 0;
+}
+
+// Returns 1 when the check box of one list-view row is ticked, else 0.
+int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row) {
+    HWND listView = ListViewOf(dialog, controlId);
+    if (listView == nullptr) return 0;
+    LRESULT state = SendMessageA(listView, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
+    return (state & LVIS_STATEIMAGEMASK) == ROW_TICKED ? 1 : 0;
+}
+
+// The size column's text: the size under the picture "###,###,###" taken as a 64-bit integer.
+char* SizeText(int64_t size) { return FormatPicture("%q###,###,###", size); }
+
+// The summary line: " N Files found, using T Bytes" with the total grouped in thousands.
+char* SummaryText(int32_t fileCount, int64_t totalBytes) {
+    char* total = FormatPicture("%q###,###,###,###", totalBytes);
+    char* totalText = TrimLeft(total);
+    char* count = NumberToText(fileCount);
+    char* line = ConcatStrings({count, " Files found, using ", totalText, " Bytes"});
+    MemFree(count);
+    MemFree(totalText);
+    MemFree(total);
+    return line;
+}
+
+// Adds one found file to the list as a ticked row (name, directory, size) that refers to its exact identity;
+// counts it. The size is the true 64-bit size the directory search delivered with the entry. The file itself is
+// never opened, so the walk stays fast, a file another program holds open is measured too, and that program's
+// opens never fail.
+void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wchar_t* name, int64_t size,
+                      FoundFile identity) {
+    FoundFiles.push_back(std::move(identity));
+    char* sizeText = SizeText(size);
+    wchar_t wideSizeText[40];
+    MultiByteToWideChar(CP_ACP, 0, sizeText, -1, wideSizeText, 40);
+    wideSizeText[39] = 0;
+    MemFree(sizeText);
+    TotalBytes += size;
+    LastRowIndex++;
+    // Rows go straight to the list's window in its own Unicode text, so names outside the code page are shown as
+    // they are and look-alikes stay apart; the row's parameter is its identity's number, counted from 1.
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = LastRowIndex;
+    item.pszText = const_cast<wchar_t*>(name);
+    item.lParam = static_cast<LPARAM>(FoundFiles.size());
+    SendMessageW(fileList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    LVITEMW cell = {};
+    cell.iSubItem = 1;
+    cell.pszText = const_cast<wchar_t*>(directoryText.c_str());
+    SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+    cell.iSubItem = 2;
+    cell.pszText = wideSizeText;
+    SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+    // Wine 8 ignores a state image given with the insert, so the tick is set on its own.
+    TickListRow(fileList, LastRowIndex, true);
+}
+
+// Empties the file list and forgets the identities its rows referred to.
+void ClearFileList() {
+    SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
+    FoundFiles.clear();
+}

@@ -1,0 +1,131 @@
+// The walk: searches a directory (and its tree when the option is on) and lists every .A, .O and .AOUT file it
+// meets as a ticked row.
+#include "vara_zurured.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// One directory being searched: its open search, the entry it will give next, and where its paths end.
+struct SearchLevel {
+    HANDLE Search;
+    WIN32_FIND_DATAW Pending;
+    bool HasPending;
+    size_t LiteralLength;
+    size_t TextLength;
+    bool ObjectNameKnown;
+    std::wstring ObjectName;
+    std::vector<size_t> FoundIndices;      // the files listed from this directory
+    std::vector<std::wstring> LossyNames;  // its names ending in a blank or a dot
+};
+
+// Opens the search of one directory (its literal path ends in a backslash); false when it cannot be searched.
+bool OpenLevel(std::vector<SearchLevel>& levels, const std::wstring& literal, size_t textLength) {
+    SearchLevel level = {};
+    level.Search = FindFirstFileW((literal + L"*").c_str(), &level.Pending);
+    if (level.Search == INVALID_HANDLE_VALUE) return false;
+    level.HasPending = true;
+    level.LiteralLength = literal.size();
+    level.TextLength = textLength;
+    levels.push_back(std::move(level));
+    return true;
+}
+
+// Walks a directory (and its tree when the option is on) depth-first with the wide calls, so every name is
+// searched and listed as it is; every candidate becomes a row of the file list. A sub-directory is entered as soon
+// as it is met, before the next entry of its parent; links and junctions are never entered, so the walk stays
+// inside the chosen tree and always ends. The open searches are kept on the heap, so however deep the tree, the
+// stack does not grow with it.
+void SearchTree(HWND fileList, const std::wstring& rootText) {
+    std::wstring literal = LiteralDirectoryPath(rootText);
+    std::wstring text = rootText;
+    std::vector<SearchLevel> levels;
+    if (literal.empty() || !OpenLevel(levels, literal, text.size())) return;
+    while (!levels.empty()) {
+        SearchLevel& level = levels.back();
+        if (!level.HasPending) {
+            FindClose(level.Search);
+            NoteLookAlikes(level.FoundIndices, level.LossyNames);
+            levels.pop_back();
+            if (!levels.empty()) {
+                literal.resize(levels.back().LiteralLength);
+                text.resize(levels.back().TextLength);
+            }
+            continue;
+        }
+        WIN32_FIND_DATAW entry = level.Pending;
+        level.HasPending = FindNextFileW(level.Search, &level.Pending) != FALSE;
+        const wchar_t* name = entry.cFileName;
+        bool isDirectory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isDirectory && (lstrcmpW(name, L".") == 0 || lstrcmpW(name, L"..") == 0)) continue;
+        // A name holding a backslash would lead a path built from it into another directory, or to another file.
+        if (!IsPathComponent(name)) continue;
+        if (EndsInDotOrBlank(name)) level.LossyNames.push_back(name);
+        if (isDirectory) {
+            if (SearchSubdirectories == 0 || IsLinkEntry(entry.dwFileAttributes, entry.dwReserved0)) continue;
+            literal.append(name).push_back(L'\\');
+            text.append(name).push_back(L'\\');
+            if (!OpenLevel(levels, literal, text.size())) {
+                literal.resize(levels.back().LiteralLength);
+                text.resize(levels.back().TextLength);
+            }
+            continue;
+        }
+        if (!IsCandidateName(name)) continue;
+        if (!level.ObjectNameKnown) {
+            level.ObjectName = DirectoryObjectName(literal);
+            level.ObjectNameKnown = true;
+        }
+        FoundFile identity;
+        identity.LiteralPath = literal + name;
+        identity.NameLength = wcslen(name);
+        if (!level.ObjectName.empty()) identity.ExpectedName = level.ObjectName + name;
+        level.FoundIndices.push_back(FoundFiles.size());
+        int64_t size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
+        AddCandidateFile(fileList, text, name, size, std::move(identity));
+    }
+}
+
+// Writes the summary line; an empty list gets columns 100 pixels wide.
+void WriteSummary() {
+    char* line = SummaryText(RowCount(), TotalBytes);
+    SetControlText(&MainDialog, ID_SUMMARY, line);
+    MemFree(line);
+    if (RowCount() == 0) SetFileListColumnWidths(EMPTY_COLUMN_WIDTH);
+}
+
+}  // namespace
+
+// Searches one directory (and its tree when the option is on), adds its candidates and writes the summary.
+int32_t ScanDirectory(const char* directory) {
+    if (directory[0] == 0 || lstrcmpA(directory, NoDirectoryText) == 0) {
+        ShowMessageBox(&MainDialog, "No Directory selected", "Error", MB_OK | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+        return 0;
+    }
+    // Looked up once per scan rather than once per row.
+    HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
+    // Nothing is painted until the scan returns, so the list need not track its look row by row.
+    if (fileList) SendMessageA(fileList, WM_SETREDRAW, FALSE, 0);
+    // The option is read as the scan starts; nothing can change it before the scan returns.
+    SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
+    SearchTree(fileList, ScanRootText(directory));
+    // The dialog neither repaints nor answers other programs until the scan returns, so running totals per
+    // directory could never be seen: the summary is written once, with the final line.
+    WriteSummary();
+    // Fitting the columns once at the end gives the widths that fitting after every row would leave.
+    if (RowCount() > 0) SetFileListColumnWidths(LVSCW_AUTOSIZE);
+    if (fileList) {
+        SendMessageA(fileList, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(fileList, nullptr, TRUE);
+    }
+    return 0;
+}
+
+// Empties the file list, resets the counters and scans the current directory; returns 0.
+int32_t RefreshFileList() {
+    ClearFileList();
+    LastRowIndex = -1;
+    TotalBytes = 0;
+    ScanDirectory(CurrentDirectory);
+    return 0;
+}

@@ -1,0 +1,22 @@
+// Steps the end-to-end tests take again and again, checked as they go: starting the program, scanning its top
+// history entry, closing it, and reading the settings file it leaves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "prepared_files.h"
+#include "program_driver.h"
+
+// Starts the program in the folder and waits for its dialog; no message box is expected.
+::testing::AssertionResult StartQuietly(RunningProgram& program, const ScratchTree& folder);
+// Starts the program in the folder, waits for its dialog and picks the top history entry, which scans it; the
+// message boxes shown on the way are added to boxes.
+::testing::AssertionResult StartAndScanTopEntry(RunningProgram& program, const ScratchTree& folder,
+                                                std::vector<SeenMessageBox>& boxes);
+// Closes the program with WM_CLOSE: it ends with exit code 0, and boxes is still empty after it.
+void CloseQuietly(RunningProgram& program, std::vector<SeenMessageBox>& boxes);
+// Checks that the settings file in the folder holds exactly the content.
+void ExpectSettingsFile(const ScratchTree& folder, const std::string& content, const char* why = "");
