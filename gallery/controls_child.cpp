@@ -64,24 +64,15 @@ int32_t ButtonClicked() {
     return 1;
 }
 
-int32_t ColourChosen() {
-    int32_t count = GetListCount(&ControlsChild, ID_COLOURS);
+// Reports the entry chosen in the combo box or the list box that notified.
+int32_t ListChoiceMade() {
+    int32_t id = HandlerContext.ControlId;
+    int32_t count = GetListCount(&ControlsChild, id);
     for (int32_t index = 0; index < count; index++) {
-        if (!IsListItemSelected(&ControlsChild, ID_COLOURS, index)) continue;
-        char* colour = GetListString(&ControlsChild, ID_COLOURS, index);
-        Report("Colour: ", colour);
-        MemFree(colour);
-    }
-    return 1;
-}
-
-int32_t ShapeChosen() {
-    int32_t count = GetListCount(&ControlsChild, ID_SHAPES);
-    for (int32_t index = 0; index < count; index++) {
-        if (!IsListItemSelected(&ControlsChild, ID_SHAPES, index)) continue;
-        char* shape = GetListString(&ControlsChild, ID_SHAPES, index);
-        Report("Shape: ", shape);
-        MemFree(shape);
+        if (!IsListItemSelected(&ControlsChild, id, index)) continue;
+        char* chosen = GetListString(&ControlsChild, id, index);
+        Report(id == ID_COLOURS ? "Colour: " : "Shape: ", chosen);
+        MemFree(chosen);
     }
     return 1;
 }
@@ -138,8 +129,8 @@ const struct {
 } CONTROL_HANDLERS[] = {
     {ID_BITMAP_BUTTON, BN_CLICKED, ButtonClicked},  {ID_HOT_BUTTON, BN_CLICKED, ButtonClicked},
     {ID_ROUND_BUTTON, BN_CLICKED, ButtonClicked},   {ID_PLAIN_BUTTON, BN_CLICKED, ButtonClicked},
-    {ID_DEFAULT_BUTTON, BN_CLICKED, ButtonClicked}, {ID_COLOURS, CBN_SELCHANGE, ColourChosen},
-    {ID_SHAPES, LBN_SELCHANGE, ShapeChosen},        {ID_SHOW_MESSAGE, BN_CLICKED, ShowMessage},
+    {ID_DEFAULT_BUTTON, BN_CLICKED, ButtonClicked}, {ID_COLOURS, CBN_SELCHANGE, ListChoiceMade},
+    {ID_SHAPES, LBN_SELCHANGE, ListChoiceMade},     {ID_SHOW_MESSAGE, BN_CLICKED, ShowMessage},
 };
 
 int32_t ControlsChildHandler() { return CommonChildMessage(&ControlsChild, TITLE); }

@@ -44,22 +44,12 @@ void ReportFile(const char* verb, const char* path, bool done) {
     MemFree(text);
 }
 
-// Replaces the contents by a file's, streamed in through a text file variable.
-bool LoadDocument(const char* path) {
+// Replaces the contents by a file's (in) or writes them to a file (out), streamed through a text file variable.
+bool StreamDocument(const char* path, bool out) {
     FileVariable file = nullptr;
-    if (FileOpen(&file, TEXT_FILE_ARGUMENT, path, "r") != 0) return false;
-    RichEditCommand(EDIT_STREAM_IN, ArgReference(&file, TextFile), ArgInt(IsRtfPath(path) ? 1 : 0));
-    FileClose(&file, TEXT_FILE_ARGUMENT);
-    AssignString(DocumentPath, path);
-    RichEditCommand(EDIT_SET_MODIFY, ArgInt(0));
-    return true;
-}
-
-// Writes the contents to a file, streamed out through a text file variable.
-bool SaveDocument(const char* path) {
-    FileVariable file = nullptr;
-    if (FileOpen(&file, TEXT_FILE_ARGUMENT, path, "w") != 0) return false;
-    RichEditCommand(EDIT_STREAM_OUT, ArgReference(&file, TextFile), ArgInt(IsRtfPath(path) ? 1 : 0));
+    if (FileOpen(&file, TEXT_FILE_ARGUMENT, path, out ? "w" : "r") != 0) return false;
+    int32_t command = out ? EDIT_STREAM_OUT : EDIT_STREAM_IN;
+    RichEditCommand(command, ArgReference(&file, TextFile), ArgInt(IsRtfPath(path) ? 1 : 0));
     FileClose(&file, TEXT_FILE_ARGUMENT);
     AssignString(DocumentPath, path);
     RichEditCommand(EDIT_SET_MODIFY, ArgInt(0));
@@ -146,7 +136,7 @@ int32_t SaveAsCommand() {
     OpenTextChild(nullptr);
     StringVariable path;
     AssignString(path, DocumentPath);
-    if (AskFileName(true, path)) ReportFile("Saved", path, SaveDocument(path));
+    if (AskFileName(true, path)) ReportFile("Saved", path, StreamDocument(path, true));
     return 1;
 }
 int32_t SaveCommand() {
@@ -154,7 +144,7 @@ int32_t SaveCommand() {
     if (DocumentPath[0] == 0) return SaveAsCommand();
     StringVariable path;
     AssignString(path, DocumentPath);
-    ReportFile("Saved", path, SaveDocument(path));
+    ReportFile("Saved", path, StreamDocument(path, true));
     return 1;
 }
 int32_t BoldCommand() {
@@ -217,7 +207,7 @@ void OpenTextChild(const char* path) {
         TextChild.WindowColor = GetSysColor(COLOR_BTNFACE);  // the find bar's background, as the controls' own
         AddTextControls();
     }
-    if (path != nullptr) ReportFile("Opened", path, LoadDocument(path));
+    if (path != nullptr) ReportFile("Opened", path, StreamDocument(path, false));
 }
 
 // The Text menu lives on the frame, so its handlers go into the frame's handler table.

@@ -195,6 +195,25 @@ void PumpFor(DWORD milliseconds) {
     }
 }
 
+// Reads a window's pixels every 200 ms until the condition holds of a reading, ten seconds at most; the last one.
+template <typename Condition> std::vector<COLORREF> ReadPixelsUntil(HWND window, Condition condition) {
+    std::vector<COLORREF> reading = ClientPixels(window);
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000 && !condition(reading);) {
+        PumpFor(200);
+        reading = ClientPixels(window);
+    }
+    return reading;
+}
+
+// Starts the gallery in the folder and opens one child from the frame's menu; the child, or null.
+HWND StartWithChild(RunningGallery& gallery, const std::string& folder, UINT command, const char* sourceFile) {
+    if (!gallery.Start(folder)) {
+        return nullptr;
+    }
+    gallery.Command(command);
+    return gallery.ChildOf(sourceFile);
+}
+
 }  // namespace
 
 TEST(Gallery, FrameOpensEachChildFromItsMenuAndTheStatusBarNamesTheActiveOne) {
@@ -301,9 +320,7 @@ TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
     ASSERT_TRUE(WriteFileOfSize(folder.Root() + "large.bin", 5000000));
     ASSERT_TRUE(MakeDirectory(folder.Root() + "sub"));
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Root()));
-    gallery.Command(CMD_OPEN_LIST);
-    HWND child = gallery.ChildOf("list_child.cpp");
+    HWND child = StartWithChild(gallery, folder.Root(), CMD_OPEN_LIST, "list_child.cpp");
     ASSERT_NE(nullptr, child);
     HWND list = FindChildOfClass(child, "SysListView32");
     ASSERT_NE(nullptr, list);
@@ -330,7 +347,6 @@ TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
         rows[row][1] = Trimmed(rows[row][1]);
         EXPECT_EQ(expected[row], rows[row]) << row;
     }
-    std::string bytes = std::to_string(program.nFileSizeLow + 1234 + 5000000);
     EXPECT_EQ(0u, gallery.StatusText(STATUS_DETAIL).find("3 files, ")) << gallery.StatusText(STATUS_DETAIL);
     EXPECT_NE(std::string::npos, gallery.StatusText(STATUS_DETAIL).find(" bytes in " + folder.Root()));
     EXPECT_EQ(0u, gallery.Close());
@@ -339,22 +355,17 @@ TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
 TEST(Gallery, DrawingSurvivesBeingCoveredAndUncovered) {
     ScratchTree folder;
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Root()));
-    gallery.Command(CMD_OPEN_DRAWING);
-    HWND drawing = gallery.ChildOf("drawing_child.cpp");
+    HWND drawing = StartWithChild(gallery, folder.Root(), CMD_OPEN_DRAWING, "drawing_child.cpp");
     ASSERT_NE(nullptr, drawing);
     // Other tests' windows come and go on the same screen: the gallery stays above them while it is read.
     SetWindowPos(gallery.Frame(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // The picture is on the screen once two readings a moment apart agree.
-    std::vector<COLORREF> before = ClientPixels(drawing);
-    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000;) {
-        PumpFor(300);
-        std::vector<COLORREF> again = ClientPixels(drawing);
-        if (again == before) {
-            break;
-        }
-        before = again;
-    }
+    std::vector<COLORREF> previous;
+    const std::vector<COLORREF> before = ReadPixelsUntil(drawing, [&](const std::vector<COLORREF>& reading) {
+        bool settled = reading == previous;
+        previous = reading;
+        return settled;
+    });
     const size_t drawn = before.size() - std::count(before.begin(), before.end(), RGB(255, 255, 255));
     EXPECT_GT(drawn, 100u) << "text and lines are on the screen";
 
@@ -366,20 +377,15 @@ TEST(Gallery, DrawingSurvivesBeingCoveredAndUncovered) {
     EXPECT_NE(before, ClientPixels(drawing)) << "the cover hides the drawing";
     DestroyWindow(cover);
     // The window repaints itself from its bitmap when it is uncovered, without the program drawing again.
-    std::vector<COLORREF> after;
-    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000 && after != before; PumpFor(100)) {
-        after = ClientPixels(drawing);
-    }
-    EXPECT_EQ(before, after);
+    EXPECT_EQ(before,
+              ReadPixelsUntil(drawing, [&](const std::vector<COLORREF>& reading) { return reading == before; }));
     EXPECT_EQ(0u, gallery.Close());
 }
 
 TEST(Gallery, ControlsChildShowsAMessageBoxCentredOnItsOwnerAndReportsTheAnswer) {
     ScratchTree folder;
     RunningGallery gallery;
-    ASSERT_TRUE(gallery.Start(folder.Root()));
-    gallery.Command(CMD_OPEN_CONTROLS);
-    HWND controls = gallery.ChildOf("controls_child.cpp");
+    HWND controls = StartWithChild(gallery, folder.Root(), CMD_OPEN_CONTROLS, "controls_child.cpp");
     ASSERT_NE(nullptr, controls);
     HWND button = FindWindowExA(controls, nullptr, "Button", "Show Message");
     ASSERT_NE(nullptr, button);
