@@ -96,9 +96,11 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wc
     cell.iSubItem = 2;
     cell.pszText = wideSizeText;
     SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
-    // Wine 8 ignores a state image given with the insert, so the tick is set on its own.
-    TickListRow(fileList, LastRowIndex, true);
 }
+
+// Ticks every row of the list with one message, as the scan leaves its rows (Wine 8 ignores a state image given
+// with the insert, and one tick per row costs a message and its notifications for each).
+void TickAllRows(HWND fileList) { TickListRow(fileList, -1, true); }
 
 // Empties the file list and forgets the identities its rows referred to.
 void ClearFileList() {

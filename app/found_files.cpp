@@ -89,6 +89,26 @@ std::wstring PlainFormOf(const std::wstring& literalPath) {
 // The literal path in the object manager's "\\??\\" form.
 std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\\" + literalPath.substr(4); }
 
+// Opens a file by its literal path for deletion, without following a link where the system allows it, and only
+// when it is no directory; null when it cannot be opened. The native open says "no directory" in the same call,
+// where CreateFile would need a query after it (under Wine 8, the open and the query cost twice the open alone).
+HANDLE OpenFileForDelete(const std::wstring& literalPath) {
+    std::wstring objectName = LiteralObjectName(literalPath);
+    if (objectName.size() * sizeof(wchar_t) > 0xFFFE) return nullptr;  // beyond what a counted name can hold
+    UNICODE_STRING name;
+    name.Buffer = &objectName[0];
+    name.Length = static_cast<USHORT>(objectName.size() * sizeof(wchar_t));
+    name.MaximumLength = name.Length;
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+    HANDLE handle = nullptr;
+    IO_STATUS_BLOCK status = {};
+    NTSTATUS opened = NtOpenFile(&handle, DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, &attributes, &status,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT);
+    return opened >= 0 ? handle : nullptr;
+}
+
 // The file's path as the platform's path rules rewrite it (blanks and dots ending a part removed where those rules
 // remove them), in the object manager's "\\??\\" form; empty when it has none. The directory goes through those
 // rules and the name only loses its final blanks and dots: a whole path whose name is a device name ("NUL.a ")
@@ -208,18 +228,13 @@ std::wstring DirectoryObjectName(const std::wstring& literalDirectory) {
 // one part of its path directly below the listed directory is never acted on: its path would reach another file.
 int32_t RemoveFoundFile(const FoundFile& file) {
     if (file.ExpectedName.empty() || !NameIsFinalPart(file)) return 0;
-    HANDLE handle = OpenForCheck(file.LiteralPath, DELETE | FILE_READ_ATTRIBUTES);
-    if (handle == INVALID_HANDLE_VALUE) return 0;
+    HANDLE handle = OpenFileForDelete(file.LiteralPath);
+    if (handle == nullptr) return 0;
     int32_t deleted = 0;
-    // The standard information answers "is it a directory" without the path work GetFileInformationByHandle
-    // does in Wine 8 (which costs more than the open, the check and the delete together).
-    FILE_STANDARD_INFORMATION standard = {};
     IO_STATUS_BLOCK status = {};
-    bool isFile = NtQueryInformationFile(handle, &status, &standard, sizeof standard, FileStandardInformation) >= 0 &&
-                  !standard.Directory;
     // Wine 8 opens a Linux file link as its target, and deleting that handle (or the name, with DeleteFile)
     // would remove the target: the name the handle reached tells the target from the file that was listed.
-    if (isFile && ReachedListedFile(handle, file) && !LookAlikeIsSameFile(handle, file)) {
+    if (ReachedListedFile(handle, file) && !LookAlikeIsSameFile(handle, file)) {
         FILE_DISPOSITION_INFORMATION disposition = {};
         disposition.DoDeleteFile = TRUE;
         deleted =

@@ -97,6 +97,23 @@ void SelectHistoryEntry() {
     RefreshFileList();
 }
 
+// A command that arrives while a scan or a delete runs is not run inside it: the option and the history show again
+// what the running work uses.
+void RefuseCommand(int32_t controlId) {
+    if (controlId == ID_SUBDIRS) SetButtonCheck(&MainDialog, ID_SUBDIRS, SearchSubdirectories != 0 ? 1 : 0);
+    if (controlId != ID_HISTORY) return;
+    int32_t count = GetListCount(&MainDialog, ID_HISTORY);
+    for (int32_t index = 0; index < count; index++) {
+        char* entry = GetListString(&MainDialog, ID_HISTORY, index);
+        bool current = lstrcmpA(entry, CurrentDirectory) == 0;
+        MemFree(entry);
+        if (current) {
+            SetListSelection(&MainDialog, ID_HISTORY, index);
+            return;
+        }
+    }
+}
+
 void RunCommand(int32_t controlId, int32_t notifyCode) {
     switch (controlId) {
     case ID_BROWSE:
@@ -181,18 +198,50 @@ int32_t BrowseForDirectory(HWND owner, const char* title, char* resultOut, const
     return result;
 }
 
-// Deletes the file of every ticked row, then empties the list; counters and summary stay.
+namespace {
+
+// How far a delete has come, for the summary line while it runs
+int32_t TickedFilesDone = 0;
+int32_t TickedFileCount = 0;
+
+void ShowDeleteProgress() {
+    char* done = FormatPicture("%q###,###,###", static_cast<int64_t>(TickedFilesDone));
+    char* all = FormatPicture("%q###,###,###", static_cast<int64_t>(TickedFileCount));
+    char* doneText = TrimLeft(done);
+    char* allText = TrimLeft(all);
+    char* line = ConcatStrings({"Deleting: ", doneText, " of ", allText, " ticked files done"});
+    SetControlText(&MainDialog, ID_SUMMARY, line);
+    UpdateWindow(GetDlgItem(MainDialog.Window, ID_SUMMARY));
+    for (char* text : {line, allText, doneText, all, done}) MemFree(text);
+}
+
+}  // namespace
+
+// Deletes the file of every ticked row, then empties the list; counters and summary stay as the scan left them.
 // Each row's file is the exact one the scan found (see RemoveFoundFile): the name and directory texts shown are
-// never turned back into a path, since the file system would read them as another file's name.
+// never turned back into a path, since the file system would read them as another file's name. While it runs, the
+// summary says how many ticked files are done; asked to stop (the window is closing), it stops after the file in
+// hand and deletes nothing more.
 void DeleteTickedFiles() {
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
     int32_t rowCount = CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_GET_ITEM_COUNT, ArgNone(), ArgNone(),
                                             ArgNone(), ArgNone());
-    for (int32_t row = 0; row < rowCount; row++) {
-        if (!IsRowTicked(&MainDialog, ID_FILELIST, row)) continue;
+    std::vector<int32_t> tickedRows;
+    for (int32_t row = 0; row < rowCount; row++)
+        if (IsRowTicked(&MainDialog, ID_FILELIST, row)) tickedRows.push_back(row);
+    char summary[STRING_VARIABLE_SIZE] = "";
+    GetDlgItemTextA(MainDialog.Window, ID_SUMMARY, summary, sizeof summary);
+    TickedFileCount = static_cast<int32_t>(tickedRows.size());
+    TickedFilesDone = 0;
+    BeginLongWork(false);
+    for (int32_t row : tickedRows) {
+        if (!LongWorkGoesOn(ShowDeleteProgress)) break;
         const FoundFile* identity = IdentityOfRow(fileList, row);
         if (identity != nullptr) RemoveFoundFile(*identity);
+        TickedFilesDone++;
     }
+    EndLongWork();
+    SetControlText(&MainDialog, ID_SUMMARY, summary);
     ClearFileList();
 }
 
@@ -206,8 +255,12 @@ int32_t MainDialogHandler() {
         if (DialogBackgroundBrush == nullptr) DialogBackgroundBrush = CreateSolidBrush(DIALOG_BACKGROUND_COLOR);
         return reinterpret_cast<int32_t>(DialogBackgroundBrush);
     case RTM_CLOSEWINDOW:
+        // Closing during a scan or a delete stops it after the step in hand; the window closes when it returns.
+        StopLongWork();
         SaveSettings();
         return 0;
+    case WM_SETCURSOR:
+        return LongWorkRunning() ? AnswerCursorDuringLongWork() : 0;
     case WM_DESTROY:
         SaveSettings();
         if (DialogBackgroundBrush != nullptr) {
@@ -216,7 +269,11 @@ int32_t MainDialogHandler() {
         }
         return 0;
     case RTM_CONTROL:
-        RunCommand(HandlerContext.ControlId, HandlerContext.NotifyCode);
+        if (LongWorkRunning()) {
+            RefuseCommand(HandlerContext.ControlId);
+        } else {
+            RunCommand(HandlerContext.ControlId, HandlerContext.NotifyCode);
+        }
         return 0;
     default:
         return 0;

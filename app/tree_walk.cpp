@@ -13,15 +13,16 @@ struct SearchLevel {
     bool HasPending;
     size_t LiteralLength;
     size_t TextLength;
-    bool ObjectNameKnown;
-    std::wstring ObjectName;
+    std::wstring ObjectName;               // the name its files are expected under when deleted; empty when unknown
     std::vector<size_t> FoundIndices;      // the files listed from this directory
     std::vector<std::wstring> LossyNames;  // its names ending in a blank or a dot
 };
 
 // Opens the search of one directory (its literal path ends in a backslash); false when it cannot be searched.
-bool OpenLevel(std::vector<SearchLevel>& levels, const std::wstring& literal, size_t textLength) {
+bool OpenLevel(std::vector<SearchLevel>& levels, const std::wstring& literal, size_t textLength,
+               std::wstring objectName) {
     SearchLevel level = {};
+    level.ObjectName = std::move(objectName);
     level.Search = FindFirstFileW((literal + L"*").c_str(), &level.Pending);
     if (level.Search == INVALID_HANDLE_VALUE) return false;
     level.HasPending = true;
@@ -29,6 +30,36 @@ bool OpenLevel(std::vector<SearchLevel>& levels, const std::wstring& literal, si
     level.TextLength = textLength;
     levels.push_back(std::move(level));
     return true;
+}
+
+// The object name of a sub-directory the walk enters (never a link): its parent's followed by its name, as the
+// system names it. A name ending in a blank or a dot is named otherwise by the system's path rules, so the system
+// is asked; asking costs more than the rest of the walk, so it is not done for every directory.
+std::wstring SubdirectoryObjectName(const std::wstring& parentObjectName, const std::wstring& literal,
+                                    const wchar_t* name) {
+    if (parentObjectName.empty()) return std::wstring();
+    if (EndsInDotOrBlank(name)) return DirectoryObjectName(literal);
+    return parentObjectName + name + L'\\';
+}
+
+// Closes the search of a directory, first reading the rest of its names (if the walk stopped inside it) for those
+// that end in a blank or a dot, so that every listed file of it knows its look-alikes.
+void CloseLevel(SearchLevel& level) {
+    while (level.HasPending) {
+        if (EndsInDotOrBlank(level.Pending.cFileName) && IsPathComponent(level.Pending.cFileName))
+            level.LossyNames.push_back(level.Pending.cFileName);
+        level.HasPending = FindNextFileW(level.Search, &level.Pending) != FALSE;
+    }
+    FindClose(level.Search);
+    NoteLookAlikes(level.FoundIndices, level.LossyNames);
+}
+
+// The running count and bytes while a scan runs.
+void ShowScanProgress() {
+    char* line = SummaryText(RowCount(), TotalBytes);
+    SetControlText(&MainDialog, ID_SUMMARY, line);
+    MemFree(line);
+    UpdateWindow(GetDlgItem(MainDialog.Window, ID_SUMMARY));
 }
 
 // Walks a directory (and its tree when the option is on) depth-first with the wide calls, so every name is
@@ -40,12 +71,19 @@ void SearchTree(HWND fileList, const std::wstring& rootText) {
     std::wstring literal = LiteralDirectoryPath(rootText);
     std::wstring text = rootText;
     std::vector<SearchLevel> levels;
-    if (literal.empty() || !OpenLevel(levels, literal, text.size())) return;
+    if (literal.empty() || !OpenLevel(levels, literal, text.size(), DirectoryObjectName(literal))) return;
     while (!levels.empty()) {
+        if (!LongWorkGoesOn(ShowScanProgress)) {
+            // Stopped: the rows found so far stay; every open search is closed.
+            while (!levels.empty()) {
+                CloseLevel(levels.back());
+                levels.pop_back();
+            }
+            break;
+        }
         SearchLevel& level = levels.back();
         if (!level.HasPending) {
-            FindClose(level.Search);
-            NoteLookAlikes(level.FoundIndices, level.LossyNames);
+            CloseLevel(level);
             levels.pop_back();
             if (!levels.empty()) {
                 literal.resize(levels.back().LiteralLength);
@@ -65,17 +103,13 @@ void SearchTree(HWND fileList, const std::wstring& rootText) {
             if (SearchSubdirectories == 0 || IsLinkEntry(entry.dwFileAttributes, entry.dwReserved0)) continue;
             literal.append(name).push_back(L'\\');
             text.append(name).push_back(L'\\');
-            if (!OpenLevel(levels, literal, text.size())) {
+            if (!OpenLevel(levels, literal, text.size(), SubdirectoryObjectName(level.ObjectName, literal, name))) {
                 literal.resize(levels.back().LiteralLength);
                 text.resize(levels.back().TextLength);
             }
             continue;
         }
         if (!IsCandidateName(name)) continue;
-        if (!level.ObjectNameKnown) {
-            level.ObjectName = DirectoryObjectName(literal);
-            level.ObjectNameKnown = true;
-        }
         FoundFile identity;
         identity.LiteralPath = literal + name;
         identity.NameLength = wcslen(name);
@@ -104,13 +138,14 @@ int32_t ScanDirectory(const char* directory) {
     }
     // Looked up once per scan rather than once per row.
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
-    // Nothing is painted until the scan returns, so the list need not track its look row by row.
+    // The list is painted once, when the scan ends, so it need not track its look row by row.
     if (fileList) SendMessageA(fileList, WM_SETREDRAW, FALSE, 0);
-    // The option is read as the scan starts; nothing can change it before the scan returns.
+    // The option is read as the scan starts; the user's commands are refused until the scan returns.
     SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
+    BeginLongWork(true);
     SearchTree(fileList, ScanRootText(directory));
-    // The dialog neither repaints nor answers other programs until the scan returns, so running totals per
-    // directory could never be seen: the summary is written once, with the final line.
+    if (fileList) TickAllRows(fileList);
+    EndLongWork();
     WriteSummary();
     // Fitting the columns once at the end gives the widths that fitting after every row would leave.
     if (RowCount() > 0) SetFileListColumnWidths(LVSCW_AUTOSIZE);

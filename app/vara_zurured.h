@@ -66,6 +66,7 @@ void SetFileListColumnWidths(int32_t width);
 // Kept as the scan's documented interfaces, used by its tests
 char* FileExtension(const char* name);
 int32_t SplitPath(const char* path, char* nameOut, char* directoryOut);
+void TickAllRows(HWND fileList);
 int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked);
 
 // Exact file identity: literal paths, links, confirmed deletion
@@ -76,6 +77,14 @@ bool IsLinkEntry(uint32_t attributes, uint32_t reparseTag);
 bool EndsInDotOrBlank(const wchar_t* name);
 void NoteLookAlikes(const std::vector<size_t>& foundIndices, const std::vector<std::wstring>& lossyNames);
 int32_t RemoveFoundFile(const FoundFile& file);
+
+// Long work that keeps the window answering and can be stopped
+void BeginLongWork(bool escapeStops);
+void EndLongWork();
+bool LongWorkRunning();
+void StopLongWork();
+bool LongWorkGoesOn(void (*showProgress)());
+int32_t AnswerCursorDuringLongWork();
 
 // Settings file and directory history
 void LoadSettings();
