@@ -54,6 +54,35 @@ std::string BuildTree(int candidates) {
     return root;
 }
 
+bool IsWideCandidate(const wchar_t* name) {
+    const wchar_t* dot = wcsrchr(name, L'.');
+    return dot && (lstrcmpiW(dot, L".o") == 0 || lstrcmpiW(dot, L".a") == 0 || lstrcmpiW(dot, L".aout") == 0);
+}
+
+// The bare walk with the scan's own calls: FindFirstFileW and FindNextFileW on "\\?\" paths, depth first, the size
+// of each candidate read from its directory entry.
+void BareWideWalk(const std::wstring& literalDirectory, int* count, int64_t* total) {
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((literalDirectory + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (lstrcmpW(entry.cFileName, L".") != 0 && lstrcmpW(entry.cFileName, L"..") != 0)
+                BareWideWalk(literalDirectory + entry.cFileName + L"\\", count, total);
+        } else if (IsWideCandidate(entry.cFileName)) {
+            (*count)++;
+            *total += (static_cast<int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+}
+
+std::wstring LiteralOf(const std::string& path) {
+    wchar_t wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+    return L"\\\\?\\" + std::wstring(wide);
+}
+
 bool IsCandidate(const char* name) {
     const char* dot = strrchr(name, '.');
     return dot && (lstrcmpiA(dot, ".o") == 0 || lstrcmpiA(dot, ".a") == 0 || lstrcmpiA(dot, ".aout") == 0);
@@ -110,7 +139,7 @@ void BenchScan(int candidates) {
         count = 0;
         total = 0;
         double start = NowMilliseconds();
-        BareWalk(root, &count, &total);
+        BareWideWalk(LiteralOf(root), &count, &total);
         baseline = std::min(baseline, NowMilliseconds() - start);
 
         int openedCount = 0;
@@ -166,6 +195,54 @@ void BenchDelete(int count) {
     if (left != 0) printf("delete %d: MISMATCH %d files left\n", count, left);
     printf("delete %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", count, ours, baseline,
            ours / baseline, ours * 1000.0 / count);
+    fflush(stdout);
+}
+
+// Creates count empty candidate files under root, perFolder to a folder; returns their literal paths.
+std::vector<std::wstring> BuildLayout(const std::string& root, int count, int perFolder) {
+    CreateDirectoryA(TempRoot().c_str(), nullptr);
+    CreateDirectoryA(root.c_str(), nullptr);
+    std::vector<std::wstring> paths;
+    for (int file = 0; file < count; file++) {
+        std::string folder = root + "d" + std::to_string(file / perFolder) + "\\";
+        if (file % perFolder == 0) CreateDirectoryA(folder.c_str(), nullptr);
+        std::string path = folder + "gone" + std::to_string(file) + ".o";
+        CreateEmptyFile(path, 0);
+        paths.push_back(LiteralOf(path));
+    }
+    return paths;
+}
+
+void RemoveLayoutFolders(const std::string& root, int count, int perFolder) {
+    for (int folder = 0; folder * perFolder < count; folder++)
+        RemoveDirectoryA((root + "d" + std::to_string(folder) + "\\").c_str());
+    RemoveDirectoryA(root.c_str());
+}
+
+// The same number of files in one folder and spread over folders of perFolder: the program's scan and checked
+// delete against bare DeleteFileW of the same files in the same layout, each per 1,000 files.
+void BenchDeleteLayout(const char* name, int count, int perFolder) {
+    std::string root = TempRoot() + name + "\\";
+    BuildLayout(root, count, perFolder);
+    AssignString(CurrentDirectory, root.c_str());
+    RefreshFileList();
+    int listed = RowCount();
+    double start = NowMilliseconds();
+    DeleteTickedFiles();
+    double ours = NowMilliseconds() - start;
+    int left = 0;
+    int64_t bytes = 0;
+    BareWideWalk(LiteralOf(root), &left, &bytes);
+
+    std::vector<std::wstring> paths = BuildLayout(root, count, perFolder);
+    start = NowMilliseconds();
+    for (const std::wstring& path : paths) DeleteFileW(path.c_str());
+    double baseline = NowMilliseconds() - start;
+    RemoveLayoutFolders(root, count, perFolder);
+    if (listed != count || left != 0) printf("delete %s: MISMATCH listed %d, left %d\n", name, listed, left);
+    printf("delete %s (%d files, %d a folder): ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 ours %.1f ms, "
+           "baseline %.1f ms\n",
+           name, count, perFolder, ours, baseline, ours / baseline, ours * 1000.0 / count, baseline * 1000.0 / count);
     fflush(stdout);
 }
 
@@ -267,6 +344,11 @@ int main() {
     for (int candidates : {1000, 10000, 40000}) BenchScan(candidates);
     BenchListFill(5000);
     BenchDelete(10000);
+    // Large layouts take minutes to build: VZ_BENCH_LARGE=1 runs them.
+    if (GetEnvironmentVariableA("VZ_BENCH_LARGE", nullptr, 0) > 0) {
+        BenchDeleteLayout("flat", 100000, 100000);
+        BenchDeleteLayout("spread", 60000, 100);
+    }
     BenchHugeSettings();
     DestroyWindow(MainDialog.Window);
     RuntimeShutdown();

@@ -552,9 +552,11 @@ template <> struct ListViewText<wchar_t> {
     static constexpr UINT GetText = LVM_GETITEMTEXTW;
 };
 
-// Reads every row of the file list with the list's messages for one character type: the structure and the text
-// buffer are placed in the program's memory, since pointers do not cross processes.
-template <typename Row, typename Character> std::vector<Row> ReadRows(const RunningProgram& program) {
+// Reads the rows of the file list from first up to end (every row to the last when end is -1) with the list's
+// messages for one character type: the structure and the text buffer are placed in the program's memory, since
+// pointers do not cross processes.
+template <typename Row, typename Character>
+std::vector<Row> ReadRows(const RunningProgram& program, int first = 0, int end = -1) {
     typedef typename ListViewText<Character>::Item Item;
     typedef std::basic_string<Character> Text;
     HWND list = program.Control(ID_FILELIST);
@@ -579,7 +581,10 @@ template <typename Row, typename Character> std::vector<Row> ReadRows(const Runn
         return Text(text.c_str());
     };
     LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int row = 0; row < count; ++row) {
+    if (end >= 0 && end < count) {
+        count = end;
+    }
+    for (int row = first; row < count; ++row) {
         Row read;
         read.Name = cellText(row, 0);
         read.Directory = cellText(row, 1);
@@ -595,6 +600,12 @@ template <typename Row, typename Character> std::vector<Row> ReadRows(const Runn
 
 // Reads every row of the program's file list: name, directory, size text and tick.
 std::vector<FileListRow> ReadFileList(const RunningProgram& program) { return ReadRows<FileListRow, char>(program); }
+
+// Reads one row of the program's file list; an empty row when there is none.
+FileListRow ReadFileListRow(const RunningProgram& program, int row) {
+    std::vector<FileListRow> rows = ReadRows<FileListRow, char>(program, row, row + 1);
+    return rows.empty() ? FileListRow() : rows.front();
+}
 
 // Reads every row of the program's file list in the list's own Unicode text, as the user sees it.
 std::vector<WideFileListRow> ReadWideFileList(const RunningProgram& program) {

@@ -132,6 +132,7 @@ std::string SummaryText(const RunningProgram& program);
 int ColumnWidth(const RunningProgram& program, int column);
 std::string ColumnTitle(const RunningProgram& program, int column);
 std::vector<FileListRow> ReadFileList(const RunningProgram& program);
+FileListRow ReadFileListRow(const RunningProgram& program, int row);
 std::vector<WideFileListRow> ReadWideFileList(const RunningProgram& program);
 bool SetRowStateFromOutside(const RunningProgram& program, int row, UINT state, UINT stateMask);
 bool SetRowTickedFromOutside(const RunningProgram& program, int row, bool ticked);
