@@ -64,11 +64,15 @@ void BrowseCommand() {
 }
 
 // The identity a row of the file list refers to; null for a row the scan did not make.
-const FoundFile* IdentityOfRow(HWND fileList, int32_t row) {
+// The identity of a row that is ticked; null for an unticked row or one the scan did not make. One message reads
+// both the tick and the identity's number (the list view answers each message slowly with thousands of rows).
+const FoundFile* TickedIdentityOfRow(HWND fileList, int32_t row) {
     LVITEMW item = {};
-    item.mask = LVIF_PARAM;
+    item.mask = LVIF_PARAM | LVIF_STATE;
+    item.stateMask = LVIS_STATEIMAGEMASK;
     item.iItem = row;
     if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
+    if ((item.state & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(2)) return nullptr;
     if (item.lParam <= 0 || static_cast<size_t>(item.lParam) > FoundFiles.size()) return nullptr;
     return &FoundFiles[item.lParam - 1];
 }
@@ -226,18 +230,22 @@ void DeleteTickedFiles() {
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
     int32_t rowCount = CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_GET_ITEM_COUNT, ArgNone(), ArgNone(),
                                             ArgNone(), ArgNone());
-    std::vector<int32_t> tickedRows;
-    for (int32_t row = 0; row < rowCount; row++)
-        if (IsRowTicked(&MainDialog, ID_FILELIST, row)) tickedRows.push_back(row);
     char summary[STRING_VARIABLE_SIZE] = "";
     GetDlgItemTextA(MainDialog.Window, ID_SUMMARY, summary, sizeof summary);
-    TickedFileCount = static_cast<int32_t>(tickedRows.size());
+    TickedFileCount = 0;
     TickedFilesDone = 0;
     BeginLongWork(false);
-    for (int32_t row : tickedRows) {
-        if (!LongWorkGoesOn(ShowDeleteProgress)) break;
-        const FoundFile* identity = IdentityOfRow(fileList, row);
-        if (identity != nullptr) RemoveFoundFile(*identity);
+    // The ticked rows are counted first (the count grows in the summary), then their files are deleted.
+    std::vector<const FoundFile*> ticked;
+    bool goesOn = true;
+    for (int32_t row = 0; row < rowCount && (goesOn = LongWorkGoesOn(ShowDeleteProgress)); row++) {
+        const FoundFile* identity = TickedIdentityOfRow(fileList, row);
+        if (identity == nullptr) continue;
+        ticked.push_back(identity);
+        TickedFileCount++;
+    }
+    for (size_t file = 0; goesOn && file < ticked.size() && LongWorkGoesOn(ShowDeleteProgress); file++) {
+        RemoveFoundFile(*ticked[file]);
         TickedFilesDone++;
     }
     EndLongWork();
