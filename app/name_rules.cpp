@@ -80,5 +80,7 @@ bool IsCandidateName(const wchar_t* name) {
     wchar_t extension[6] = {};
     memcpy(extension, dot, (end - dot) * sizeof(wchar_t));
     CharUpperW(extension);
-    return lstrcmpW(extension, L".A") == 0 || lstrcmpW(extension, L".O") == 0 || lstrcmpW(extension, L".AOUT") == 0;
+    // Compared character for character: the locale's comparison (lstrcmpW) would be slower, and it passes over
+    // characters such as the soft hyphen, so ".O\u00AD" would count as ".O".
+    return wcscmp(extension, L".A") == 0 || wcscmp(extension, L".O") == 0 || wcscmp(extension, L".AOUT") == 0;
 }

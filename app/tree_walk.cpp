@@ -95,7 +95,7 @@ void SearchTree(HWND fileList, const std::wstring& rootText) {
         level.HasPending = FindNextFileW(level.Search, &level.Pending) != FALSE;
         const wchar_t* name = entry.cFileName;
         bool isDirectory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isDirectory && (lstrcmpW(name, L".") == 0 || lstrcmpW(name, L"..") == 0)) continue;
+        if (isDirectory && (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0)) continue;
         // A name holding a backslash would lead a path built from it into another directory, or to another file.
         if (!IsPathComponent(name)) continue;
         if (EndsInDotOrBlank(name)) level.LossyNames.push_back(name);

@@ -47,15 +47,15 @@ TEST(FileIdentity, CandidateRuleOnTrueNames) {
         const wchar_t* Name;
         bool Candidate;
     } cases[] = {
-        {L"a.o", true},       {L"B.O", true},          {L"c.a", true},
-        {L"d.AoUt", true},    {L".o", true},           {L"x.o ", true},
-        {L" x.o", true},      {L"x.o\t", true},        {L"j.x.o", true},
-        {L"e.obj", false},    {L"f.out", false},       {L"g.", false},
-        {L"h", false},        {L"i.o.bak", false},     {L"x.\u014D", false},  // o with macron is no "o"
-        {L"x.\uFF4F", false},                                                 // full-width o either
-        {L"\u0101.o", true},  {L"\U0001F600.a", true}, {L"x.aoutx", false},
-        {L"", false},         {L"a\\b.o", false},      {L"a/b.o", false},
-        {L"\\.o", false},     {L"x.o\\", false},  // not one part of a path
+        {L"a.o", true},        {L"B.O", true},          {L"c.a", true},       {L"d.AoUt", true},
+        {L".o", true},         {L"x.o ", true},         {L" x.o", true},      {L"x.o\t", true},
+        {L"j.x.o", true},      {L"e.obj", false},       {L"f.out", false},    {L"g.", false},
+        {L"h", false},         {L"i.o.bak", false},     {L"x.\u014D", false},  // o with macron is no "o"
+        {L"x.\uFF4F", false},                                                  // full-width o either
+        {L"\u0101.o", true},   {L"\U0001F600.a", true}, {L"x.aoutx", false},  {L"x.o\u00AD", false},
+        {L"x.\u00ADo", false},  // a soft hyphen is a character of the name
+        {L"", false},          {L"a\\b.o", false},      {L"a/b.o", false},    {L"\\.o", false},
+        {L"x.o\\", false},  // not one part of a path
     };
     for (const Case& c : cases) EXPECT_EQ(c.Candidate, IsCandidateName(c.Name)) << c.Candidate;
 }
