@@ -104,6 +104,16 @@ public:
         return RemoteText(buffer, 0, 1024);
     }
 
+    // Waits until a part of the status bar says the text (the program works on its own time); true when it does.
+    bool WaitForStatus(int part, const std::string& text) const {
+        for (DWORD started = GetTickCount(); GetTickCount() - started < 10000; Sleep(50)) {
+            if (StatusText(part) == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Asks the frame to close and waits for the process; the exit code, or STILL_ACTIVE when it did not end.
     DWORD Close() const {
         PostMessageA(frame_, WM_CLOSE, 0, 0);
@@ -287,8 +297,8 @@ TEST(Gallery, TextChildRoundTripsPlainTextAndRtfThroughStreamInAndOut) {
     {
         RunningGallery gallery;
         ASSERT_TRUE(gallery.Start(folder.Root(), "\"" + textPath + "\""));
+        ASSERT_TRUE(gallery.WaitForStatus(STATUS_DETAIL, "Opened " + textPath));
         ASSERT_NE(nullptr, gallery.ChildOf("text_child.cpp"));
-        EXPECT_EQ("Opened " + textPath, gallery.StatusText(STATUS_DETAIL));
         ASSERT_TRUE(DeleteFileA(textPath.c_str()));
         gallery.Command(CMD_TEXT_SAVE);
         EXPECT_EQ(plain, ReadWhenWritten(textPath));
@@ -303,6 +313,7 @@ TEST(Gallery, TextChildRoundTripsPlainTextAndRtfThroughStreamInAndOut) {
     for (std::string& save : written) {
         RunningGallery gallery;
         ASSERT_TRUE(gallery.Start(folder.Root(), "\"" + rtfPath + "\""));
+        ASSERT_TRUE(gallery.WaitForStatus(STATUS_DETAIL, "Opened " + rtfPath));
         ASSERT_TRUE(DeleteFileA(rtfPath.c_str()));
         gallery.Command(CMD_TEXT_SAVE);
         save = ReadWhenWritten(rtfPath);
@@ -419,6 +430,9 @@ TEST(Gallery, ClosingTheFrameWithEveryChildOpenExitsZeroHavingFreedTheirObjects)
     ScratchTree folder;
     RunningGallery gallery;
     ASSERT_TRUE(gallery.Start(folder.Root(), "--open-all"));
+    // The children open once the frame is on the screen.
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000 && gallery.Children().size() < 5; Sleep(50)) {
+    }
     ASSERT_EQ(5u, gallery.Children().size());
     EXPECT_EQ(0u, gallery.Close());
 }
