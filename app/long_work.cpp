@@ -59,7 +59,7 @@ void EndLongWork() {
     Running = false;
     StopWanted = false;
     MainDialog.Cursor = CursorBefore;
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    SetCursor(MainDialog.Cursor);
 }
 
 bool LongWorkRunning() { return Running; }

@@ -122,9 +122,7 @@ void SearchTree(HWND fileList, const std::wstring& rootText) {
 
 // Writes the summary line; an empty list gets columns 100 pixels wide.
 void WriteSummary() {
-    char* line = SummaryText(RowCount(), TotalBytes);
-    SetControlText(&MainDialog, ID_SUMMARY, line);
-    MemFree(line);
+    ShowScanProgress();
     if (RowCount() == 0) SetFileListColumnWidths(EMPTY_COLUMN_WIDTH);
 }
 

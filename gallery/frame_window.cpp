@@ -141,34 +141,27 @@ int32_t FrameHandler() {
     }
 }
 
+// The children the frame opens, each by its menu item and its tool-bar button
+struct ChildOpener {
+    int32_t Command;
+    void (*Open)();
+};
+void OpenNewTextChild() { OpenTextChild(nullptr); }
+const ChildOpener CHILD_OPENERS[] = {
+    {CMD_OPEN_TEXT, OpenNewTextChild},  {CMD_OPEN_LIST, OpenListChild},         {CMD_OPEN_DRAWING, OpenDrawingChild},
+    {CMD_OPEN_SCALED, OpenScaledChild}, {CMD_OPEN_CONTROLS, OpenControlsChild},
+};
+
 // Menu and tool-bar handlers: a non-zero result tells the frame the pick is taken, so it is not passed on to
 // the active child.
-int32_t OpenTextCommand() {
-    OpenTextChild(nullptr);
-    return 1;
-}
-int32_t OpenListCommand() {
-    OpenListChild();
-    return 1;
-}
-int32_t OpenDrawingCommand() {
-    OpenDrawingChild();
-    return 1;
-}
-int32_t OpenScaledCommand() {
-    OpenScaledChild();
-    return 1;
-}
-int32_t OpenControlsCommand() {
-    OpenControlsChild();
+int32_t OpenChildCommand() {
+    int32_t command = HandlerContext.Message == RTM_MENUPICK ? HandlerContext.MenuId : HandlerContext.ControlId;
+    for (const ChildOpener& child : CHILD_OPENERS)
+        if (child.Command == command) child.Open();
     return 1;
 }
 int32_t OpenAllCommand() {
-    OpenTextChild(nullptr);
-    OpenListChild();
-    OpenDrawingChild();
-    OpenScaledChild();
-    OpenControlsChild();
+    for (const ChildOpener& child : CHILD_OPENERS) child.Open();
     SendMessageA(GalleryFrame.ClientChild, WM_MDITILE, MDITILE_VERTICAL, 0);
     return 1;
 }
@@ -184,10 +177,10 @@ struct CommandHandler {
     bool OnToolBar;
 };
 const CommandHandler FRAME_COMMANDS[] = {
-    {CMD_OPEN_TEXT, OpenTextCommand, true},         {CMD_OPEN_LIST, OpenListCommand, true},
-    {CMD_OPEN_DRAWING, OpenDrawingCommand, true},   {CMD_OPEN_SCALED, OpenScaledCommand, true},
-    {CMD_OPEN_CONTROLS, OpenControlsCommand, true}, {CMD_OPEN_ALL, OpenAllCommand, false},
-    {CMD_LIST_FOLDER, ChooseListFolder, false},     {CMD_EXIT, ExitCommand, false},
+    {CMD_OPEN_TEXT, OpenChildCommand, true},     {CMD_OPEN_LIST, OpenChildCommand, true},
+    {CMD_OPEN_DRAWING, OpenChildCommand, true},  {CMD_OPEN_SCALED, OpenChildCommand, true},
+    {CMD_OPEN_CONTROLS, OpenChildCommand, true}, {CMD_OPEN_ALL, OpenAllCommand, false},
+    {CMD_LIST_FOLDER, ChooseListFolder, false},  {CMD_EXIT, ExitCommand, false},
 };
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "gallery_commands.h"
+#include "prepared_files.h"
 #include "program_driver.h"
-#include "scratch_files.h"
 
 namespace {
 
@@ -340,15 +340,8 @@ TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
     std::sort(rows.begin(), rows.end());
     WIN32_FILE_ATTRIBUTE_DATA program{};
     ASSERT_TRUE(GetFileAttributesExA((folder.Root() + "gallery.exe").c_str(), GetFileExInfoStandard, &program));
-    std::string programSize = std::to_string(program.nFileSizeLow);
-    for (size_t group = programSize.size() > 3 ? programSize.size() - 3 : 0; group > 0; group -= 3) {
-        programSize.insert(group, ",");
-        if (group <= 3) {
-            break;
-        }
-    }
     const std::vector<std::vector<std::string>> expected = {
-        {"gallery.exe", programSize, "file", "ticked"},
+        {"gallery.exe", GroupedDigits(program.nFileSizeLow), "file", "ticked"},
         {"large.bin", "5,000,000", "file", "ticked"},
         {"leftover.o", "1,234", "file", "ticked"},
         {"sub", "", "folder", ""},

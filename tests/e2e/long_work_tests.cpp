@@ -41,11 +41,7 @@ std::vector<TreeEntry> LargeTree() {
 }
 
 std::string FinalSummary(int count, int64_t bytes) {
-    std::string digits = std::to_string(bytes);
-    for (int comma = static_cast<int>(digits.size()) - 3; comma > 0; comma -= 3) {
-        digits.insert(static_cast<size_t>(comma), ",");
-    }
-    return " " + std::to_string(count) + " Files found, using " + digits + " Bytes";
+    return " " + std::to_string(count) + " Files found, using " + GroupedDigits(bytes) + " Bytes";
 }
 
 // What the summary line said while the work ran, read every 50 ms, each read answered within a second or counted

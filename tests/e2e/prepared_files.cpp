@@ -68,8 +68,8 @@ std::vector<FileListRow> ExpectedRows(const std::string& root, const std::vector
     return rows;
 }
 
-std::string ExpectedSizeText(int64_t size) {
-    std::string digits = std::to_string(size);
+std::string GroupedDigits(int64_t number) {
+    std::string digits = std::to_string(number);
     std::string grouped;
     for (size_t index = 0; index < digits.size(); ++index) {
         if (index > 0 && (digits.size() - index) % 3 == 0) {
@@ -77,7 +77,12 @@ std::string ExpectedSizeText(int64_t size) {
         }
         grouped += digits[index];
     }
-    return std::string(digits.size() < 9 ? 9 - digits.size() : 0, ' ') + grouped;
+    return grouped;
+}
+
+std::string ExpectedSizeText(int64_t size) {
+    size_t digits = std::to_string(size).size();
+    return std::string(digits < 9 ? 9 - digits : 0, ' ') + GroupedDigits(size);
 }
 
 std::string SettingsPath(const ScratchTree& folder) { return folder.File("Vara Zurured.ini"); }

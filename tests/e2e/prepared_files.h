@@ -25,6 +25,8 @@ bool BuildTree(const std::string& root, const std::vector<TreeEntry>& entries);
 std::vector<FileListRow> ExpectedRows(const std::string& root, const std::vector<TreeEntry>& entries, bool recursive,
                                       std::vector<std::string>& unknownFiles,
                                       size_t longestDirectory = std::string::npos);
+// The decimal digits of a number (not negative) with a comma between groups of three
+std::string GroupedDigits(int64_t number);
 // The size column's text for a size: the digits right-aligned in nine places, then a comma between groups of three
 // (blanks are not grouped).
 std::string ExpectedSizeText(int64_t size);
