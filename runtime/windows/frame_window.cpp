@@ -25,6 +25,28 @@ void CreateFrameParts(DialogRecord* record) {
     ShowWindow(mdiClient, SW_SHOW);
 }
 
+namespace {
+
+// The first MDI child of a client, or null; icon titles and other windows inside the client are not MDI children.
+HWND FirstMdiChild(HWND client) {
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_MDICHILD) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Destroys the MDI children of a closing frame's client while the client still stands. The system would destroy
+// them after the client has seen WM_DESTROY, and Wine's MDI client frees its list of children there: each child
+// ending after that makes it walk freed memory and renumber the control ids of whatever windows it reads there,
+// windows of other programs included. Children destroyed first leave the client an empty list.
+void DestroyMdiChildren(HWND client) {
+    for (HWND child = FirstMdiChild(client); child; child = FirstMdiChild(client)) {
+        if (!DestroyWindow(child)) return;
+    }
+}
+
 // Cascades, tiles or arranges the icons of the record's client child when a reserved menu id is picked. Dispatch
 // calls it for every menu pick, after the pick is attributed and before the handler sees it, so that the handler
 // finds the children already arranged.

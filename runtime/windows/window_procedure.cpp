@@ -68,6 +68,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         result = DefaultProcessing(window, record, message, wParam, lParam);
         ApplyRecordCursor(window, record, message, wParam, lParam, result);
     }
+    // A frame's handler has seen it end; its MDI children end next, before its MDI client.
+    if (message == WM_DESTROY && record && record->ClientChild) DestroyMdiChildren(record->ClientChild);
     // The window is gone: what the record held for it is freed and the record no longer names it. A record
     // opened again since then belongs to its newer window and stays.
     if (message == WM_NCDESTROY && record && record->Window == window) ReleaseWindowRecord(record);

@@ -3,6 +3,9 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct OwnedObjects {
@@ -22,6 +25,27 @@ void ExpectGone(const OwnedObjects& objects, const char* name) {
 bool IsCleared(const DialogRecord& record) {
     DialogRecord empty{};
     return memcmp(&record, &empty, sizeof(record)) == 0;
+}
+
+// The windows that saw WM_DESTROY, in order, through a procedure put in front of their own.
+std::vector<HWND> DestroyedInOrder;
+
+LRESULT CALLBACK NoteDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, "NoteDestroyPrevious"));
+    if (message == WM_DESTROY) DestroyedInOrder.push_back(window);
+    if (message == WM_NCDESTROY) RemovePropA(window, "NoteDestroyPrevious");
+    return CallWindowProcA(previous, window, message, wParam, lParam);
+}
+
+void WatchDestroy(HWND window) {
+    SetPropA(
+        window, "NoteDestroyPrevious",
+        reinterpret_cast<HANDLE>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoteDestroy))));
+}
+
+size_t DestroyPosition(HWND window) {
+    return static_cast<size_t>(std::find(DestroyedInOrder.begin(), DestroyedInOrder.end(), window) -
+                               DestroyedInOrder.begin());
 }
 
 }  // namespace
@@ -91,6 +115,40 @@ TEST(CloseRuntimeWindow, ClosingAFrameReleasesItsChildrenAndAChildClosesAlone) {
     EXPECT_TRUE(IsCleared(first));
     EXPECT_TRUE(IsCleared(frame));
     EXPECT_EQ(0, CloseRuntimeWindow(&first));
+}
+
+// The MDI client frees its list of children when it sees WM_DESTROY; a child ending after that would make it walk
+// freed memory and renumber the control ids of whatever windows it reads there, other programs' windows included.
+// However the frame goes, its children end before its client.
+TEST(CloseRuntimeWindow, AFrameGoingEndsItsChildrenBeforeItsMdiClient) {
+    const bool throughTheRuntime[] = {true, false};
+    for (bool runtime : throughTheRuntime) {
+        SCOPED_TRACE(runtime ? "CloseRuntimeWindow" : "DestroyWindow");
+        DialogRecord frame{};
+        DialogRecord children[3] = {};
+        ASSERT_EQ(1, OpenWindow(&frame, 0, 0, 500, 400, WF_MDIFRAME, nullptr, "Frame", nullptr));
+        for (int index = 0; index < 3; index++) {
+            ASSERT_EQ(1, OpenWindow(&children[index], 20 * index, 20 * index, 200, 150, 0, &frame, "Child", nullptr));
+        }
+        DestroyedInOrder.clear();
+        HWND frameWindow = frame.Window;
+        WatchDestroy(frameWindow);
+        WatchDestroy(frame.ClientChild);
+        HWND client = frame.ClientChild;
+        for (DialogRecord& child : children) WatchDestroy(child.Window);
+        HWND childWindows[3] = {children[0].Window, children[1].Window, children[2].Window};
+
+        if (runtime) {
+            EXPECT_EQ(1, CloseRuntimeWindow(&frame));
+        } else {
+            EXPECT_TRUE(DestroyWindow(frameWindow));
+        }
+        ASSERT_EQ(5u, DestroyedInOrder.size());
+        EXPECT_EQ(frameWindow, DestroyedInOrder.front()) << "the frame's handler sees the end first";
+        for (HWND child : childWindows) EXPECT_LT(DestroyPosition(child), DestroyPosition(client));
+        for (DialogRecord& child : children) EXPECT_TRUE(IsCleared(child));
+        EXPECT_TRUE(IsCleared(frame));
+    }
 }
 
 TEST(CloseRuntimeWindow, AnEarlierWindowOfAReopenedRecordLeavesTheRecordToTheNewerOne) {
