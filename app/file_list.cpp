@@ -79,6 +79,7 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wc
     MultiByteToWideChar(CP_ACP, 0, sizeText, -1, wideSizeText, 40);
     wideSizeText[39] = 0;
     MemFree(sizeText);
+    NoteRowTexts(name, directoryText, wideSizeText);
     TotalBytes += size;
     LastRowIndex++;
     // Rows go straight to the list's window in its own Unicode text, so names outside the code page are shown as

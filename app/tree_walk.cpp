@@ -141,12 +141,17 @@ int32_t ScanDirectory(const char* directory) {
     // The option is read as the scan starts; the user's commands are refused until the scan returns.
     SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
     BeginLongWork(true);
+    BeginColumnFit(fileList);
     SearchTree(fileList, ScanRootText(directory));
     if (fileList) TickAllRows(fileList);
     EndLongWork();
     WriteSummary();
     // Fitting the columns once at the end gives the widths that fitting after every row would leave.
-    if (RowCount() > 0) SetFileListColumnWidths(LVSCW_AUTOSIZE);
+    if (RowCount() > 0) {
+        FitFileListColumns(fileList);
+    } else {
+        EndColumnFit();
+    }
     if (fileList) {
         SendMessageA(fileList, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(fileList, nullptr, TRUE);

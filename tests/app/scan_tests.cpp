@@ -1,5 +1,6 @@
 // The candidate-file scan, run in the real main dialog against real directory trees.
 #include "app_test_support.h"
+#include "wide_text.h"
 
 #include <algorithm>
 
@@ -144,6 +145,60 @@ TEST(AppScan, ColumnWidthsAreFittedAfterRowsAndHundredWithoutRows) {
     EXPECT_EQ(session.RowCount(), 0);
     for (int32_t column = 0; column < 3; column++) EXPECT_EQ(session.ColumnWidth(column), 100) << column;
     EXPECT_EQ(session.SummaryLine(), " 0 Files found, using 0 Bytes");
+}
+
+// The scan measures each text as it lists it and fits the columns from the widest few; the widths must be exactly
+// those the list view's own fitting gives for its final contents, whichever text is widest and however it is made.
+TEST(AppScan, FittedWidthsEqualTheListsOwnFittingForAnyTexts) {
+    struct FitCase {
+        const char* Name;
+        std::vector<std::wstring> Files;  // relative to the scanned folder; a folder part makes the directory text
+        bool Subdirectories;
+    };
+    // Three folders of 200 narrow letters make the longest directory text, but a cell is measured only to its 259th
+    // character, and there a folder of 100 wide letters is wider.
+    const std::wstring narrow(200, L'i');
+    const std::wstring wide(100, L'W');
+    const FitCase cases[] = {
+        {"the most characters are not the widest", {L"iiiiiiiiiiii.o", L"WWWWWWWW.o", L"lll.a"}, false},
+        {"characters outside the width table",
+         {L"\u6587\u4ef6\u540d\u79f0\u6587\u4ef6.o", L"abc.o", L"\u0645\u0644\u0641.a", L"e\u0301\u0301\u0301.o",
+          L"\U0001F600\U0001F600.o"},
+         false},
+        {"many texts of one width",
+         {L"f00.o", L"f01.o", L"f02.o", L"f03.o", L"f04.o", L"f05.o", L"f06.o", L"f07.o", L"f08.o", L"f09.o", L"f10.o",
+          L"f11.o", L"g99.o"},
+         false},
+        {"directory texts past what a cell measures",
+         {L"top.o", narrow + L"\\" + narrow + L"\\" + narrow + L"\\x.o", wide + L"\\y.o", L"short\\z.o"},
+         true},
+    };
+    // Small lists fit themselves; these few rows must take the way a large list takes.
+    const int32_t listFitsItself = RowsTheListFitsItself;
+    RowsTheListFitsItself = 0;
+    for (const FitCase& fitCase : cases) {
+        SCOPED_TRACE(fitCase.Name);
+        ScratchTree tree;
+        std::wstring root = Widen(tree.Root());
+        int64_t size = 1;
+        for (const std::wstring& file : fitCase.Files) {
+            for (size_t slash = file.find(L'\\'); slash != std::wstring::npos; slash = file.find(L'\\', slash + 1)) {
+                std::wstring folder = root + file.substr(0, slash);
+                ASSERT_TRUE(PathExistsExact(folder) || MakeDirectoryExact(folder));
+            }
+            ASSERT_TRUE(WriteFileExact(root + file, size));
+            size = (size * 37 + 3) % 1000003;
+        }
+        MainDialogSession session(tree.Root() + "settings.ini", false);
+        session.Scan(tree.Root(), fitCase.Subdirectories);
+        ASSERT_EQ(static_cast<size_t>(session.RowCount()), fitCase.Files.size());
+        for (int32_t column = 0; column < 3; column++) {
+            int32_t scanned = session.ColumnWidth(column);
+            SendMessageA(session.FileList(), LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+            EXPECT_EQ(scanned, session.ColumnWidth(column)) << "column " << column;
+        }
+    }
+    RowsTheListFitsItself = listFitsItself;
 }
 
 TEST(AppScan, SizesAndTotalAreSixtyFourBit) {

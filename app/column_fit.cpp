@@ -1,0 +1,194 @@
+// Fitting the file list's columns to their contents without making the list measure every cell again.
+//
+// A list view fits a column (LVSCW_AUTOSIZE) by measuring the text of every cell with its font, through a device
+// context it gets and releases for each cell, and adding margins that do not depend on the text. With tens of
+// thousands of rows that costs more than listing them. The scan instead measures each text once as it lists it
+// (the font's character widths summed, or the system's measure of the whole text where a character falls outside
+// the table) and keeps, for each column, the few texts that come within a hair of the widest. At the end a hidden
+// list view of the same style, extended style and font is given just those texts and fits its columns: its widths
+// are the ones the full list would give, since the widest text and the margins are the same.
+#include "vara_zurured.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A list view may measure only this many characters of a cell (a display buffer of 260 with the NUL); Wine 8
+// measures the whole text. The widest texts by both measures are kept, and the hidden list applies its own rule.
+constexpr size_t MEASURED_CHARACTERS = 259;
+// Characters below this code have their widths in the table; others make the whole text measured by the system.
+constexpr wchar_t TABLE_LIMIT = 0x250;
+// Texts whose estimate comes within this many pixels of the widest stay candidates, so that a rounding difference
+// between summed widths and the list's own measure can never drop the truly widest text.
+constexpr int CLOSE_PIXELS = 2;
+// At most this many candidates are kept per column; more only arise for texts of the same width.
+constexpr size_t MAX_CANDIDATES = 8;
+
+}  // namespace
+
+// Up to this many rows the list fits its columns itself: measuring them costs less than making the hidden list.
+int32_t RowsTheListFitsItself = 2000;
+
+namespace {
+
+struct Candidate {
+    int Width;
+    std::wstring Text;
+};
+
+struct ColumnFitState {
+    HDC Context = nullptr;
+    HGDIOBJ FontBefore = nullptr;
+    short CharacterWidths[TABLE_LIMIT];
+    // Per column: the widest texts measured whole, then measured to MEASURED_CHARACTERS
+    std::vector<Candidate> Candidates[FILE_LIST_COLUMNS][2];
+    std::wstring LastDirectory;
+};
+
+ColumnFitState Fit;
+
+int TextWidth(const wchar_t* text, size_t length) {
+    int width = 0;
+    for (size_t index = 0; index < length; index++) {
+        wchar_t character = text[index];
+        if (character >= TABLE_LIMIT) {
+            SIZE extent = {};
+            GetTextExtentPoint32W(Fit.Context, text, static_cast<int>(length), &extent);
+            return extent.cx;
+        }
+        if (Fit.CharacterWidths[character] < 0) {
+            INT measured = 0;
+            GetCharWidth32W(Fit.Context, character, character, &measured);
+            Fit.CharacterWidths[character] = static_cast<short>(measured);
+        }
+        width += Fit.CharacterWidths[character];
+    }
+    return width;
+}
+
+// Keeps a text among candidates when it comes close to the widest seen so far.
+void Keep(std::vector<Candidate>& candidates, int width, const wchar_t* text, size_t length) {
+    int widest = candidates.empty() ? -1 : candidates.front().Width;
+    if (width + CLOSE_PIXELS < widest) return;
+    if (width > widest) {
+        // The new widest goes first; those no longer close to it go.
+        size_t kept = 0;
+        for (Candidate& candidate : candidates) {
+            if (candidate.Width + CLOSE_PIXELS >= width) candidates[kept++] = std::move(candidate);
+        }
+        candidates.resize(kept);
+        candidates.insert(candidates.begin(), Candidate{width, std::wstring(text, length)});
+    } else if (candidates.size() < MAX_CANDIDATES) {
+        candidates.push_back(Candidate{width, std::wstring(text, length)});
+    }
+    if (candidates.size() > MAX_CANDIDATES) candidates.resize(MAX_CANDIDATES);
+}
+
+void Consider(int column, const wchar_t* text, size_t length) {
+    int whole = TextWidth(text, length);
+    int measured = length > MEASURED_CHARACTERS ? TextWidth(text, MEASURED_CHARACTERS) : whole;
+    Keep(Fit.Candidates[column][0], whole, text, length);
+    Keep(Fit.Candidates[column][1], measured, text, length);
+}
+
+void ForgetCandidates() {
+    for (auto& column : Fit.Candidates) {
+        for (std::vector<Candidate>& candidates : column) candidates.clear();
+    }
+}
+
+// The text of a column's candidate row, whole-measure candidates first; null past the last.
+const std::wstring* CandidateText(int column, size_t row) {
+    const std::vector<Candidate>& whole = Fit.Candidates[column][0];
+    const std::vector<Candidate>& measured = Fit.Candidates[column][1];
+    if (row < whole.size()) return &whole[row].Text;
+    row -= whole.size();
+    return row < measured.size() ? &measured[row].Text : nullptr;
+}
+
+}  // namespace
+
+// Stops measuring and lets go of the measuring context (a scan that listed nothing fits no column).
+void EndColumnFit() {
+    if (Fit.Context) {
+        SelectObject(Fit.Context, Fit.FontBefore);
+        DeleteDC(Fit.Context);
+    }
+    Fit.Context = nullptr;
+    Fit.FontBefore = nullptr;
+}
+
+// Starts measuring the rows a scan adds, with the list's font.
+void BeginColumnFit(HWND fileList) {
+    EndColumnFit();
+    ForgetCandidates();
+    Fit.LastDirectory.clear();
+    for (short& width : Fit.CharacterWidths) width = -1;
+    Fit.Context = CreateCompatibleDC(nullptr);
+    HFONT font = fileList ? reinterpret_cast<HFONT>(SendMessageW(fileList, WM_GETFONT, 0, 0)) : nullptr;
+    Fit.FontBefore = SelectObject(Fit.Context, font ? font : GetStockObject(SYSTEM_FONT));
+}
+
+// Measures the three texts of a row; the directory text is measured once for the rows of one directory.
+void NoteRowTexts(const wchar_t* name, const std::wstring& directoryText, const wchar_t* sizeText) {
+    if (!Fit.Context) return;
+    Consider(0, name, wcslen(name));
+    if (directoryText != Fit.LastDirectory) {
+        Fit.LastDirectory = directoryText;
+        Consider(1, directoryText.c_str(), directoryText.size());
+    }
+    Consider(2, sizeText, wcslen(sizeText));
+}
+
+// Gives each column of the file list the width the list's own fitting would give it, from the candidates alone.
+void FitFileListColumns(HWND fileList) {
+    EndColumnFit();
+    if (!fileList) return;
+    if (RowCount() <= RowsTheListFitsItself) {
+        ForgetCandidates();
+        SetFileListColumnWidths(LVSCW_AUTOSIZE);
+        return;
+    }
+    DWORD style = (GetWindowLongW(fileList, GWL_STYLE) & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+    HWND scratch = CreateWindowExW(0, WC_LISTVIEWW, L"", style, 0, 0, 100, 100, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    if (!scratch) {
+        SetFileListColumnWidths(LVSCW_AUTOSIZE);
+        return;
+    }
+    SendMessageW(scratch, WM_SETFONT, SendMessageW(fileList, WM_GETFONT, 0, 0), FALSE);
+    SendMessageW(scratch, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, SendMessageW(fileList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    size_t rows = 0;
+    for (int column = 0; column < FILE_LIST_COLUMNS; column++) {
+        LVCOLUMNW heading = {};
+        SendMessageW(scratch, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&heading));
+        size_t count = Fit.Candidates[column][0].size() + Fit.Candidates[column][1].size();
+        if (count > rows) rows = count;
+    }
+    for (size_t row = 0; row < rows; row++) {
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(row);
+        item.pszText = const_cast<wchar_t*>(L"");
+        SendMessageW(scratch, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        for (int column = 0; column < FILE_LIST_COLUMNS; column++) {
+            const std::wstring* text = CandidateText(column, row);
+            if (!text) continue;
+            LVITEMW cell = {};
+            cell.iSubItem = column;
+            cell.pszText = const_cast<wchar_t*>(text->c_str());
+            SendMessageW(scratch, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
+        }
+    }
+    for (int column = 0; column < FILE_LIST_COLUMNS; column++) {
+        SendMessageW(scratch, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        int width = static_cast<int>(SendMessageW(scratch, LVM_GETCOLUMNWIDTH, column, 0));
+        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width),
+                             ArgNone(), ArgNone());
+    }
+    DestroyWindow(scratch);
+    ForgetCandidates();
+}
