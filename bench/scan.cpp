@@ -175,22 +175,29 @@ std::vector<std::string> BuildDeleteSet(const std::string& directory, int count)
     return paths;
 }
 
+// The program's checked delete of count ticked files against bare DeleteFileW of the same literal paths, each
+// the best of three rounds on a freshly made set.
 void BenchDelete(int count) {
     std::string directory = TempRoot() + "delete\\";
-    BuildDeleteSet(directory, count);
-    AssignString(CurrentDirectory, directory.c_str());
-    RefreshFileList();
-    double start = NowMilliseconds();
-    DeleteTickedFiles();
-    double ours = NowMilliseconds() - start;
+    const int rounds = 3;
+    double ours = 1e30, baseline = 1e30;
     int left = 0;
-    int64_t bytes = 0;
-    BareWalk(directory, &left, &bytes);
+    for (int round = 0; round < rounds; round++) {
+        BuildDeleteSet(directory, count);
+        AssignString(CurrentDirectory, directory.c_str());
+        RefreshFileList();
+        double start = NowMilliseconds();
+        DeleteTickedFiles();
+        ours = std::min(ours, NowMilliseconds() - start);
+        int64_t bytes = 0;
+        BareWalk(directory, &left, &bytes);
 
-    std::vector<std::string> paths = BuildDeleteSet(directory, count);
-    start = NowMilliseconds();
-    for (const std::string& path : paths) DeleteFileA(path.c_str());
-    double baseline = NowMilliseconds() - start;
+        std::vector<std::wstring> paths;
+        for (const std::string& path : BuildDeleteSet(directory, count)) paths.push_back(LiteralOf(path));
+        start = NowMilliseconds();
+        for (const std::wstring& path : paths) DeleteFileW(path.c_str());
+        baseline = std::min(baseline, NowMilliseconds() - start);
+    }
     RemoveDirectoryA(directory.c_str());
     if (left != 0) printf("delete %d: MISMATCH %d files left\n", count, left);
     printf("delete %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", count, ours, baseline,
@@ -235,14 +242,19 @@ void BenchDeleteLayout(const char* name, int count, int perFolder) {
     BareWideWalk(LiteralOf(root), &left, &bytes);
 
     std::vector<std::wstring> paths = BuildLayout(root, count, perFolder);
+    // Looking a name up alone, without opening or deleting anything: where the per-file cost of a large folder is.
+    start = NowMilliseconds();
+    for (const std::wstring& path : paths) GetFileAttributesW(path.c_str());
+    double lookup = NowMilliseconds() - start;
     start = NowMilliseconds();
     for (const std::wstring& path : paths) DeleteFileW(path.c_str());
     double baseline = NowMilliseconds() - start;
     RemoveLayoutFolders(root, count, perFolder);
     if (listed != count || left != 0) printf("delete %s: MISMATCH listed %d, left %d\n", name, listed, left);
     printf("delete %s (%d files, %d a folder): ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 ours %.1f ms, "
-           "baseline %.1f ms\n",
-           name, count, perFolder, ours, baseline, ours / baseline, ours * 1000.0 / count, baseline * 1000.0 / count);
+           "baseline %.1f ms, name lookup alone %.1f ms\n",
+           name, count, perFolder, ours, baseline, ours / baseline, ours * 1000.0 / count, baseline * 1000.0 / count,
+           lookup * 1000.0 / count);
     fflush(stdout);
 }
 
@@ -344,10 +356,14 @@ int main() {
     for (int candidates : {1000, 10000, 40000}) BenchScan(candidates);
     BenchListFill(5000);
     BenchDelete(10000);
-    // Large layouts take minutes to build: VZ_BENCH_LARGE=1 runs them.
+    // The same number of files in one folder and in folders of 100. The large layouts take many minutes to build
+    // (making a file costs more the fuller its folder): VZ_BENCH_LARGE=1 runs them.
     if (GetEnvironmentVariableA("VZ_BENCH_LARGE", nullptr, 0) > 0) {
         BenchDeleteLayout("flat", 100000, 100000);
         BenchDeleteLayout("spread", 60000, 100);
+    } else {
+        BenchDeleteLayout("flat", 20000, 20000);
+        BenchDeleteLayout("spread", 20000, 100);
     }
     BenchHugeSettings();
     DestroyWindow(MainDialog.Window);
