@@ -76,8 +76,10 @@ void Keep(std::vector<Candidate>& candidates, int width, const wchar_t* text, si
     if (width > widest) {
         // The new widest goes first; those no longer close to it go.
         size_t kept = 0;
-        for (Candidate& candidate : candidates) {
-            if (candidate.Width + CLOSE_PIXELS >= width) candidates[kept++] = std::move(candidate);
+        for (size_t index = 0; index < candidates.size(); index++) {
+            if (candidates[index].Width + CLOSE_PIXELS < width) continue;
+            if (kept != index) candidates[kept] = std::move(candidates[index]);
+            kept++;
         }
         candidates.resize(kept);
         candidates.insert(candidates.begin(), Candidate{width, std::wstring(text, length)});
