@@ -230,11 +230,13 @@ void RemoveLayoutFolders(const std::string& root, int count, int perFolder) {
 // delete against bare DeleteFileW of the same files in the same layout, each per 1,000 files.
 void BenchDeleteLayout(const char* name, int count, int perFolder) {
     std::string root = TempRoot() + name + "\\";
+    double start = NowMilliseconds();
     BuildLayout(root, count, perFolder);
+    double making = NowMilliseconds() - start;
     AssignString(CurrentDirectory, root.c_str());
     RefreshFileList();
     int listed = RowCount();
-    double start = NowMilliseconds();
+    start = NowMilliseconds();
     DeleteTickedFiles();
     double ours = NowMilliseconds() - start;
     int left = 0;
@@ -252,9 +254,9 @@ void BenchDeleteLayout(const char* name, int count, int perFolder) {
     RemoveLayoutFolders(root, count, perFolder);
     if (listed != count || left != 0) printf("delete %s: MISMATCH listed %d, left %d\n", name, listed, left);
     printf("delete %s (%d files, %d a folder): ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 ours %.1f ms, "
-           "baseline %.1f ms, name lookup alone %.1f ms\n",
+           "baseline %.1f ms, name lookup alone %.1f ms, making the files %.1f ms\n",
            name, count, perFolder, ours, baseline, ours / baseline, ours * 1000.0 / count, baseline * 1000.0 / count,
-           lookup * 1000.0 / count);
+           lookup * 1000.0 / count, making * 1000.0 / count);
     fflush(stdout);
 }
 
