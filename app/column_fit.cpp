@@ -27,13 +27,6 @@ constexpr int CLOSE_PIXELS = 2;
 // At most this many candidates are kept per column; more only arise for texts of the same width.
 constexpr size_t MAX_CANDIDATES = 8;
 
-}  // namespace
-
-// Up to this many rows the list fits its columns itself: measuring them costs less than making the hidden list.
-int32_t RowsTheListFitsItself = 2000;
-
-namespace {
-
 struct Candidate {
     int Width;
     std::wstring Text;
@@ -102,13 +95,18 @@ void ForgetCandidates() {
     }
 }
 
-// The text of a column's candidate row, whole-measure candidates first; null past the last.
-const std::wstring* CandidateText(int column, size_t row) {
-    const std::vector<Candidate>& whole = Fit.Candidates[column][0];
-    const std::vector<Candidate>& measured = Fit.Candidates[column][1];
-    if (row < whole.size()) return &whole[row].Text;
-    row -= whole.size();
-    return row < measured.size() ? &measured[row].Text : nullptr;
+// A column's candidate texts: the widest measured whole, then those measured to MEASURED_CHARACTERS that are not
+// among them already.
+std::vector<const std::wstring*> CandidateTexts(int column) {
+    std::vector<const std::wstring*> texts;
+    for (const auto& candidates : Fit.Candidates[column]) {
+        for (const Candidate& candidate : candidates) {
+            bool known = false;
+            for (const std::wstring* text : texts) known = known || *text == candidate.Text;
+            if (!known) texts.push_back(&candidate.Text);
+        }
+    }
+    return texts;
 }
 
 }  // namespace
@@ -149,11 +147,6 @@ void NoteRowTexts(const wchar_t* name, const std::wstring& directoryText, const 
 void FitFileListColumns(HWND fileList) {
     EndColumnFit();
     if (!fileList) return;
-    if (RowCount() <= RowsTheListFitsItself) {
-        ForgetCandidates();
-        SetFileListColumnWidths(LVSCW_AUTOSIZE);
-        return;
-    }
     DWORD style = (GetWindowLongW(fileList, GWL_STYLE) & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
     HWND scratch = CreateWindowExW(0, WC_LISTVIEWW, L"", style, 0, 0, 100, 100, nullptr, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
@@ -161,14 +154,17 @@ void FitFileListColumns(HWND fileList) {
         SetFileListColumnWidths(LVSCW_AUTOSIZE);
         return;
     }
+    // Nothing of it is ever shown: without drawing, each row costs microseconds instead of a millisecond.
+    SendMessageW(scratch, WM_SETREDRAW, FALSE, 0);
     SendMessageW(scratch, WM_SETFONT, SendMessageW(fileList, WM_GETFONT, 0, 0), FALSE);
     SendMessageW(scratch, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, SendMessageW(fileList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    std::vector<const std::wstring*> texts[FILE_LIST_COLUMNS];
     size_t rows = 0;
     for (int column = 0; column < FILE_LIST_COLUMNS; column++) {
         LVCOLUMNW heading = {};
         SendMessageW(scratch, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&heading));
-        size_t count = Fit.Candidates[column][0].size() + Fit.Candidates[column][1].size();
-        if (count > rows) rows = count;
+        texts[column] = CandidateTexts(column);
+        if (texts[column].size() > rows) rows = texts[column].size();
     }
     for (size_t row = 0; row < rows; row++) {
         LVITEMW item = {};
@@ -177,11 +173,10 @@ void FitFileListColumns(HWND fileList) {
         item.pszText = const_cast<wchar_t*>(L"");
         SendMessageW(scratch, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         for (int column = 0; column < FILE_LIST_COLUMNS; column++) {
-            const std::wstring* text = CandidateText(column, row);
-            if (!text) continue;
+            if (row >= texts[column].size()) continue;
             LVITEMW cell = {};
             cell.iSubItem = column;
-            cell.pszText = const_cast<wchar_t*>(text->c_str());
+            cell.pszText = const_cast<wchar_t*>(texts[column][row]->c_str());
             SendMessageW(scratch, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
         }
     }

@@ -73,7 +73,6 @@ void BeginColumnFit(HWND fileList);
 void NoteRowTexts(const wchar_t* name, const std::wstring& directoryText, const wchar_t* sizeText);
 void FitFileListColumns(HWND fileList);
 void EndColumnFit();
-extern int32_t RowsTheListFitsItself;
 int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked);
 
 // Exact file identity: literal paths, links, confirmed deletion
