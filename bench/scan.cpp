@@ -164,47 +164,6 @@ void BenchScan(int candidates) {
     fflush(stdout);
 }
 
-// Creates a flat directory of candidate files for the delete timing; returns their paths.
-std::vector<std::string> BuildDeleteSet(const std::string& directory, int count) {
-    CreateDirectoryA(directory.c_str(), nullptr);
-    std::vector<std::string> paths;
-    for (int file = 0; file < count; file++) {
-        paths.push_back(directory + "gone" + std::to_string(file) + ".o");
-        CreateEmptyFile(paths.back(), 0);
-    }
-    return paths;
-}
-
-// The program's checked delete of count ticked files against bare DeleteFileW of the same literal paths, each
-// the best of three rounds on a freshly made set.
-void BenchDelete(int count) {
-    std::string directory = TempRoot() + "delete\\";
-    const int rounds = 3;
-    double ours = 1e30, baseline = 1e30;
-    int left = 0;
-    for (int round = 0; round < rounds; round++) {
-        BuildDeleteSet(directory, count);
-        AssignString(CurrentDirectory, directory.c_str());
-        RefreshFileList();
-        double start = NowMilliseconds();
-        DeleteTickedFiles();
-        ours = std::min(ours, NowMilliseconds() - start);
-        int64_t bytes = 0;
-        BareWalk(directory, &left, &bytes);
-
-        std::vector<std::wstring> paths;
-        for (const std::string& path : BuildDeleteSet(directory, count)) paths.push_back(LiteralOf(path));
-        start = NowMilliseconds();
-        for (const std::wstring& path : paths) DeleteFileW(path.c_str());
-        baseline = std::min(baseline, NowMilliseconds() - start);
-    }
-    RemoveDirectoryA(directory.c_str());
-    if (left != 0) printf("delete %d: MISMATCH %d files left\n", count, left);
-    printf("delete %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", count, ours, baseline,
-           ours / baseline, ours * 1000.0 / count);
-    fflush(stdout);
-}
-
 // Creates count empty candidate files under root, perFolder to a folder; returns their literal paths.
 std::vector<std::wstring> BuildLayout(const std::string& root, int count, int perFolder) {
     CreateDirectoryA(TempRoot().c_str(), nullptr);
@@ -224,6 +183,35 @@ void RemoveLayoutFolders(const std::string& root, int count, int perFolder) {
     for (int folder = 0; folder * perFolder < count; folder++)
         RemoveDirectoryA((root + "d" + std::to_string(folder) + "\\").c_str());
     RemoveDirectoryA(root.c_str());
+}
+
+// The program's checked delete of count ticked files in one folder against bare DeleteFileW of the same literal
+// paths, each the best of three rounds on a freshly made set.
+void BenchDelete(int count) {
+    std::string root = TempRoot() + "delete\\";
+    const int rounds = 3;
+    double ours = 1e30, baseline = 1e30;
+    int left = 0;
+    for (int round = 0; round < rounds; round++) {
+        BuildLayout(root, count, count);
+        AssignString(CurrentDirectory, root.c_str());
+        RefreshFileList();
+        double start = NowMilliseconds();
+        DeleteTickedFiles();
+        ours = std::min(ours, NowMilliseconds() - start);
+        int64_t bytes = 0;
+        BareWideWalk(LiteralOf(root), &left, &bytes);
+
+        std::vector<std::wstring> paths = BuildLayout(root, count, count);
+        start = NowMilliseconds();
+        for (const std::wstring& path : paths) DeleteFileW(path.c_str());
+        baseline = std::min(baseline, NowMilliseconds() - start);
+    }
+    RemoveLayoutFolders(root, count, count);
+    if (left != 0) printf("delete %d: MISMATCH %d files left\n", count, left);
+    printf("delete %d: ours %.1f ms, baseline %.1f ms, ratio %.2f, per-1000 %.1f ms\n", count, ours, baseline,
+           ours / baseline, ours * 1000.0 / count);
+    fflush(stdout);
 }
 
 // The same number of files in one folder and spread over folders of perFolder: the program's scan and checked
