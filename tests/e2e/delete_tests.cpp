@@ -10,11 +10,11 @@
 
 namespace {
 
-const std::vector<TreeEntry> kFlatFiles = {
+const std::vector<TreeEntry> FLAT_FILES = {
     {"a.o", 10, true, "       10"},    {"b.o", 20, true, "       20"}, {"c.a", 30, true, "       30"},
     {"d.aout", 40, true, "       40"}, {"e.O", 50, true, "       50"}, {"keep.txt", 60, false, ""},
 };
-const std::vector<TreeEntry> kTreeFiles = {
+const std::vector<TreeEntry> TREE_FILES = {
     {"top.o", 1, true, "        1"},
     {"sub\\", 0, false, ""},
     {"sub\\mid.o", 2, true, "        2"},
@@ -64,10 +64,10 @@ std::vector<TreeEntry> CheckOnlyTickedFilesAreGone(const std::string& scanned, c
 
 TEST(DeleteTickedFiles, RemovesExactlyTheTickedFilesAndEmptiesTheList) {
     const DeleteCase cases[] = {
-        {"two of five ticked", &kFlatFiles, false, {"b.o", "c.a", "e.O"}, " 5 Files found, using 150 Bytes"},
-        {"all ticked", &kFlatFiles, false, {}, " 5 Files found, using 150 Bytes"},
-        {"none ticked", &kFlatFiles, false, {"a.o", "b.o", "c.a", "d.aout", "e.O"}, " 5 Files found, using 150 Bytes"},
-        {"whole tree, one unticked in the middle", &kTreeFiles, true, {"sub\\mid.o"}, " 4 Files found, using 10 Bytes"},
+        {"two of five ticked", &FLAT_FILES, false, {"b.o", "c.a", "e.O"}, " 5 Files found, using 150 Bytes"},
+        {"all ticked", &FLAT_FILES, false, {}, " 5 Files found, using 150 Bytes"},
+        {"none ticked", &FLAT_FILES, false, {"a.o", "b.o", "c.a", "d.aout", "e.O"}, " 5 Files found, using 150 Bytes"},
+        {"whole tree, one unticked in the middle", &TREE_FILES, true, {"sub\\mid.o"}, " 4 Files found, using 10 Bytes"},
     };
     for (const DeleteCase& deleteCase : cases) {
         SCOPED_TRACE(deleteCase.Name);

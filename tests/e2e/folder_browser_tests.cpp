@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<TreeEntry> kFiles = {
+const std::vector<TreeEntry> FILES = {
     {"one.o", 100, true, "      100"}, {"two.a", 2000, true, "     2,000"},        {"three.c", 3, false, ""},
     {"inner\\", 0, false, ""},         {"inner\\four.aout", 4, true, "        4"},
 };
@@ -96,7 +96,7 @@ TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
         SCOPED_TRACE(browseCase.Name);
         ScratchTree folder;
         const std::string chosen = folder.Root() + "chosen\\";
-        ASSERT_TRUE(BuildTree(chosen, kFiles));
+        ASSERT_TRUE(BuildTree(chosen, FILES));
         const std::vector<std::string> historyAfter = ResolveHistory(browseCase.HistoryAfter, chosen);
         if (!browseCase.FirstRun) {
             ASSERT_TRUE(WriteHistory(folder, false, ResolveHistory(browseCase.HistoryBefore, chosen)));
@@ -112,7 +112,7 @@ TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
         EXPECT_EQ(historyAfter, HistoryEntries(program));
         EXPECT_EQ(0, SelectedHistoryIndex(program));
         std::vector<std::string> unknown;
-        EXPECT_EQ(ExpectedRows(chosen, kFiles, false, unknown), ReadFileList(program));
+        EXPECT_EQ(ExpectedRows(chosen, FILES, false, unknown), ReadFileList(program));
         EXPECT_EQ(" 2 Files found, using 2,100 Bytes", SummaryText(program));
         ASSERT_NO_FATAL_FAILURE(CloseQuietly(program, boxes));
         ASSERT_NO_FATAL_FAILURE(ExpectSettingsFile(folder, SettingsContent(false, historyAfter)));
@@ -123,14 +123,14 @@ TEST(FolderBrowser, CancelLeavesListHistoryAndDirectoryAsTheyWere) {
     ScratchTree folder;
     const std::string data = folder.Root() + "data\\";
     const std::string elsewhere = folder.Root() + "elsewhere\\";
-    ASSERT_TRUE(BuildTree(data, kFiles));
+    ASSERT_TRUE(BuildTree(data, FILES));
     ASSERT_TRUE(BuildTree(elsewhere, {{"other.o", 9, true, "        9"}}));
     ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"0", "C:\\old\\", data})));
     RunningProgram program;
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(StartAndScanTopEntry(program, folder, boxes));
     std::vector<std::string> unknown;
-    const std::vector<FileListRow> rows = ExpectedRows(data, kFiles, false, unknown);
+    const std::vector<FileListRow> rows = ExpectedRows(data, FILES, false, unknown);
     ASSERT_EQ(rows, ReadFileList(program));
     const std::string summary = SummaryText(program);
     const std::vector<std::string> history = HistoryEntries(program);
@@ -153,7 +153,7 @@ TEST(FolderBrowser, CancelLeavesListHistoryAndDirectoryAsTheyWere) {
     EXPECT_EQ(summary, SummaryText(program));
     // The current directory is still the one picked before: the next scan reads it again, now the whole tree.
     ASSERT_TRUE(ClickButton(program, ID_SUBDIRS, boxes));
-    EXPECT_EQ(ExpectedRows(data, kFiles, true, unknown), ReadFileList(program));
+    EXPECT_EQ(ExpectedRows(data, FILES, true, unknown), ReadFileList(program));
 
     DWORD exitCode = 1;
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));

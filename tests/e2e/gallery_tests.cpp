@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr char kFrameTitle[] = "Vara Zurured Runtime Gallery";
-constexpr UINT kCascade = 0x8005;  // the reserved ids of the "&Window" menu
-constexpr UINT kTile = 0x8006;
+constexpr char FRAME_TITLE[] = "Vara Zurured Runtime Gallery";
+constexpr UINT CASCADE_ID = 0x8005;  // the reserved ids of the "&Window" menu
+constexpr UINT TILE_ID = 0x8006;
 
 std::string GalleryProgramPath() {
     std::string path = VZ_GALLERY_PATH;
@@ -62,7 +62,7 @@ public:
         }
         for (DWORD started = GetTickCount(); GetTickCount() - started < 20000 && frame_ == nullptr; Sleep(50)) {
             for (HWND window : TopLevelWindowsOf(process_.dwProcessId, nullptr)) {
-                if (IsWindowVisible(window) && WindowText(window) == kFrameTitle) {
+                if (IsWindowVisible(window) && WindowText(window) == FRAME_TITLE) {
                     frame_ = window;
                 }
             }
@@ -263,14 +263,14 @@ TEST(Gallery, TileAndCascadeOfTheWindowMenuPlaceTheChildren) {
     std::vector<HWND> children = gallery.Children();
     ASSERT_EQ(5u, children.size());
 
-    gallery.Command(kTile);
+    gallery.Command(TILE_ID);
     for (size_t one = 0; one < children.size(); ++one) {
         for (size_t other = one + 1; other < children.size(); ++other) {
             EXPECT_FALSE(Overlap(WindowRectOf(children[one]), WindowRectOf(children[other]))) << one << " " << other;
         }
     }
 
-    gallery.Command(kCascade);
+    gallery.Command(CASCADE_ID);
     std::vector<RECT> rects;
     for (HWND child : children) {
         rects.push_back(WindowRectOf(child));

@@ -58,8 +58,8 @@ std::string Narrow(const std::wstring& text) {
     return narrow + " (" + std::to_string(text.size()) + " characters)";
 }
 
-const std::wstring kA = L"\u0101";           // a with macron: best fit "a"
-const std::wstring kFullWidthA = L"\uFF41";  // full-width a: best fit "a"
+const std::wstring MACRON_A = L"\u0101";      // a with macron: best fit "a"
+const std::wstring FULL_WIDTH_A = L"\uFF41";  // full-width a: best fit "a"
 
 HostileCase BlanksAndLetterCaseCase() {
     return {"trailing and leading blanks, letter case",
@@ -83,22 +83,22 @@ HostileCase NamesOutsideTheCodePageCase() {
             true,
             [](const std::wstring& root, const std::wstring&, const std::vector<ExpectedFile>&) {
                 return Files(root, {{L"a.o", 21},
-                                    {kA + L".o", 22},
-                                    {kFullWidthA + L".o", 23},
+                                    {MACRON_A + L".o", 22},
+                                    {FULL_WIDTH_A + L".o", 23},
                                     {L"\u65E5\u672C.o", 24},
                                     {L"\U0001F600.o", 25}}) &&
-                       MakeDirectoryExact(root + L"a") && MakeDirectoryExact(root + kA) &&
-                       Files(root, {{L"a\\in.o", 26}, {kA + L"\\in.o", 27}});
+                       MakeDirectoryExact(root + L"a") && MakeDirectoryExact(root + MACRON_A) &&
+                       Files(root, {{L"a\\in.o", 26}, {MACRON_A + L"\\in.o", 27}});
             },
             "",
             L"",
             {{L"a.o", 21},
-             {kA + L".o", 22},
-             {kFullWidthA + L".o", 23},
+             {MACRON_A + L".o", 22},
+             {FULL_WIDTH_A + L".o", 23},
              {L"\u65E5\u672C.o", 24},
              {L"\U0001F600.o", 25},
              {L"a\\in.o", 26},
-             {kA + L"\\in.o", 27}},
+             {MACRON_A + L"\\in.o", 27}},
             {L"a.o"},
             {},
             nullptr};

@@ -274,17 +274,17 @@ private:
 // to the folder itself, its parent, inside, outside, and nowhere.
 LinuxTreeSpec RandomTree(uint32_t seed) {
     TreeRandom random(seed);
-    static const char* const kDirectoryStems[] = {"a",   "A",   "p",        "p\\q",         "a\\b",
+    static const char* const DIRECTORY_STEMS[] = {"a",   "A",   "p",        "p\\q",         "a\\b",
                                                   "sub", "Sub", "\xC4\x81", "\xEF\xBD\x81", "\xE6\x97\xA5\xE6\x9C\xAC",
                                                   "con", "x.o", "q"};
-    static const char* const kDirectoryEnds[] = {"", "", "", ".", " ", ".."};
-    static const char* const kFileStems[] = {
+    static const char* const DIRECTORY_ENDS[] = {"", "", "", ".", " ", ".."};
+    static const char* const FILE_STEMS[] = {
         "x",   "X",   "a",   "b",   "a\\b", "p\\q\\r", "\\", "\xC4\x81",        "r",
         "con", "NUL", "e*f", "g?h", "c:d",  "k|l",     "q",  "\xF0\x9F\x98\x80"};
-    static const char* const kFileEnds[] = {".o", ".O",  ".a",   ".aout", ".AoUt", ".o ",  ".o.",
+    static const char* const FILE_ENDS[] = {".o", ".O",  ".a",   ".aout", ".AoUt", ".o ",  ".o.",
                                             ".o", ".a ", ".obj", "",      ".o\\",  ".o\t", ".aout."};
-    static const char* const kLeads[] = {"", "", "", " "};
-    static const char* const kLinkTargets[] = {".",    "..",       "OUTSIDE",          "OUTSIDE/deep",
+    static const char* const LEADS[] = {"", "", "", " "};
+    static const char* const LINK_TARGETS[] = {".",    "..",       "OUTSIDE",          "OUTSIDE/deep",
                                                "../p", "nowhere",  "OUTSIDE/target.o", "OUTSIDE/victim.o",
                                                "b.o",  "missing.o"};
 
@@ -305,15 +305,15 @@ LinuxTreeSpec RandomTree(uint32_t seed) {
         if (std::count(parent.begin(), parent.end(), '/') >= 3) {
             continue;
         }
-        std::string path = parent + random.Pick(kDirectoryStems) + random.Pick(kDirectoryEnds);
+        std::string path = parent + random.Pick(DIRECTORY_STEMS) + random.Pick(DIRECTORY_ENDS);
         if (taken.insert(path).second) {
             spec.Directories.push_back(path);
             parents.push_back(path + "/");
         }
     }
     for (int index = 0; index < 24; ++index) {
-        std::string path = parents[random.Below(static_cast<uint32_t>(parents.size()))] + random.Pick(kLeads) +
-                           random.Pick(kFileStems) + random.Pick(kFileEnds);
+        std::string path = parents[random.Below(static_cast<uint32_t>(parents.size()))] + random.Pick(LEADS) +
+                           random.Pick(FILE_STEMS) + random.Pick(FILE_ENDS);
         if (taken.insert(path).second) {
             spec.Files.push_back({path, 100 + 7 * index});  // sizes differ, so a row showing another file shows
         }
@@ -322,7 +322,7 @@ LinuxTreeSpec RandomTree(uint32_t seed) {
         std::string path = parents[random.Below(static_cast<uint32_t>(parents.size()))] + "link" +
                            std::to_string(index) + (random.Below(2) ? ".o" : "");
         if (taken.insert(path).second) {
-            spec.Links.push_back({path, random.Pick(kLinkTargets)});
+            spec.Links.push_back({path, random.Pick(LINK_TARGETS)});
         }
     }
     return spec;

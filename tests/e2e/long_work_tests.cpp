@@ -19,18 +19,18 @@
 
 namespace {
 
-constexpr int kFolders = 160;
-constexpr int kCandidatesPerFolder = 100;
-constexpr int kCandidates = kFolders * kCandidatesPerFolder;
+constexpr int FOLDERS = 160;
+constexpr int CANDIDATES_PER_FOLDER = 100;
+constexpr int CANDIDATES = FOLDERS * CANDIDATES_PER_FOLDER;
 
 // Folders of candidates (sizes all different) with a non-candidate between every two.
 std::vector<TreeEntry> LargeTree() {
     std::vector<TreeEntry> entries;
-    for (int folder = 0; folder < kFolders; ++folder) {
+    for (int folder = 0; folder < FOLDERS; ++folder) {
         std::string name = "f" + std::to_string(1000 + folder) + "\\";
         entries.push_back({name, 0, false, ""});
-        for (int file = 0; file < kCandidatesPerFolder; ++file) {
-            int64_t size = folder * kCandidatesPerFolder + file + 1;
+        for (int file = 0; file < CANDIDATES_PER_FOLDER; ++file) {
+            int64_t size = folder * CANDIDATES_PER_FOLDER + file + 1;
             entries.push_back({name + "c" + std::to_string(1000 + file) + ".o", size, true, ExpectedSizeText(size)});
             if (file % 2 == 0) {
                 entries.push_back({name + "n" + std::to_string(1000 + file) + ".c", 1, false, ""});
@@ -100,7 +100,7 @@ protected:
         ASSERT_TRUE(BuildTree(root_, entries_));
         std::vector<std::string> unknown;
         expected_ = ExpectedRows(root_, entries_, true, unknown);
-        ASSERT_EQ(static_cast<size_t>(kCandidates), expected_.size());
+        ASSERT_EQ(static_cast<size_t>(CANDIDATES), expected_.size());
         ASSERT_TRUE(WriteHistory(folder_, true, {root_}));
         ASSERT_TRUE(StartQuietly(program_, folder_));
     }
@@ -141,7 +141,7 @@ protected:
 }  // namespace
 
 TEST_F(LongWork, ScanShowsRunningTotalsKeepsAnsweringAndRefusesADeleteSentMeanwhile) {
-    const std::string final = FinalSummary(kCandidates, BytesOfFirstRows(expected_.size()));
+    const std::string final = FinalSummary(CANDIDATES, BytesOfFirstRows(expected_.size()));
     bool deleteSent = false;
     PickTopHistoryEntry(program_);
     Watch watch = WatchSummary(
@@ -163,7 +163,7 @@ TEST_F(LongWork, ScanShowsRunningTotalsKeepsAnsweringAndRefusesADeleteSentMeanwh
     EXPECT_GE(runningTotals, 2) << "the summary changes while the scan runs";
 
     // The delete was refused: every file is still there, and the list is the scan's, every row ticked.
-    ExpectRowsAsWalked(static_cast<size_t>(kCandidates));
+    ExpectRowsAsWalked(static_cast<size_t>(CANDIDATES));
     for (const FileListRow& row : expected_) {
         ASSERT_TRUE(PathExists(row.Directory + row.Name)) << row.Name;
     }
@@ -194,21 +194,21 @@ TEST_F(LongWork, EscapeStopsAScanAndTheListKeepsExactlyTheFilesFoundSoFar) {
     ASSERT_TRUE(escapeSent);
     const int kept = RowCount(program_);
     ASSERT_GT(kept, 0);
-    ASSERT_LT(kept, kCandidates) << "Escape stopped the scan before its end";
+    ASSERT_LT(kept, CANDIDATES) << "Escape stopped the scan before its end";
     EXPECT_EQ(FinalSummary(kept, BytesOfFirstRows(static_cast<size_t>(kept))), SummaryText(program_));
     ExpectRowsAsWalked(static_cast<size_t>(kept));
 
     // A scan afterwards runs to its end as always.
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(SelectHistoryEntry(program_, 0, boxes));
-    EXPECT_EQ(FinalSummary(kCandidates, BytesOfFirstRows(expected_.size())), SummaryText(program_));
+    EXPECT_EQ(FinalSummary(CANDIDATES, BytesOfFirstRows(expected_.size())), SummaryText(program_));
     CloseQuietly(program_, boxes);
 }
 
 TEST_F(LongWork, ClosingDuringADeleteStopsAfterTheFileInHandAndExitsZero) {
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(SelectHistoryEntry(program_, 0, boxes));
-    ASSERT_EQ(kCandidates, RowCount(program_));
+    ASSERT_EQ(CANDIDATES, RowCount(program_));
     PostMessageA(program_.Dialog(), WM_COMMAND, MAKEWPARAM(ID_DELETE, BN_CLICKED),
                  reinterpret_cast<LPARAM>(program_.Control(ID_DELETE)));
     bool closeSent = false;

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr char kDialogTitle[] = "Vara Zurured";
-constexpr DWORD kPollMilliseconds = 20;
-constexpr DWORD kStepLimitMilliseconds = 20000;
+constexpr char DIALOG_TITLE[] = "Vara Zurured";
+constexpr DWORD POLL_MILLISECONDS = 20;
+constexpr DWORD STEP_LIMIT_MILLISECONDS = 20000;
 
 // Message boxes already answered: a box is still listed for a moment while it closes.
 std::set<HWND>& AnsweredBoxes() {
@@ -243,9 +243,9 @@ bool RunningProgram::CreateCopyProcess(const std::string& folder, DWORD creation
 // Finds the program's dialog by its title among the windows of its process.
 bool RunningProgram::FindDialogWindow() {
     DWORD started = GetTickCount();
-    while (GetTickCount() - started < kStepLimitMilliseconds) {
-        for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, kDialogTitle); window != nullptr;
-             window = FindWindowExA(nullptr, window, nullptr, kDialogTitle)) {
+    while (GetTickCount() - started < STEP_LIMIT_MILLISECONDS) {
+        for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, DIALOG_TITLE); window != nullptr;
+             window = FindWindowExA(nullptr, window, nullptr, DIALOG_TITLE)) {
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
             if (owner == process_.dwProcessId) {
@@ -253,7 +253,7 @@ bool RunningProgram::FindDialogWindow() {
                 return true;
             }
         }
-        if (WaitForSingleObject(process_.hProcess, kPollMilliseconds) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process_.hProcess, POLL_MILLISECONDS) == WAIT_OBJECT_0) {
             return false;
         }
     }
@@ -315,7 +315,7 @@ bool RunningProgram::StartStoppingAtDialogCreation(const std::string& folder, vo
     bool loaderBreakpointSeen = false;
     bool stopped = false;
     DWORD started = GetTickCount();
-    while (!stopped && GetTickCount() - started < kStepLimitMilliseconds) {
+    while (!stopped && GetTickCount() - started < STEP_LIMIT_MILLISECONDS) {
         DEBUG_EVENT event{};
         if (!WaitForDebugEvent(&event, 100)) {
             continue;
@@ -405,7 +405,7 @@ bool RunningProgram::AnswerOneMessageBox(std::vector<SeenMessageBox>& boxes) {
 // Waits until the dialog is shown and idle, answering the message boxes of its start.
 bool RunningProgram::WaitForDialog(std::vector<SeenMessageBox>& boxes) {
     DWORD started = GetTickCount();
-    while (GetTickCount() - started < kStepLimitMilliseconds) {
+    while (GetTickCount() - started < STEP_LIMIT_MILLISECONDS) {
         AnswerOneMessageBox(boxes);
         if (dialog_ != nullptr && IsWindowVisible(dialog_)) {
             DWORD_PTR ignored = 0;
@@ -414,7 +414,7 @@ bool RunningProgram::WaitForDialog(std::vector<SeenMessageBox>& boxes) {
                 return true;
             }
         }
-        if (WaitForSingleObject(process_.hProcess, kPollMilliseconds) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process_.hProcess, POLL_MILLISECONDS) == WAIT_OBJECT_0) {
             return false;
         }
     }
@@ -424,8 +424,8 @@ bool RunningProgram::WaitForDialog(std::vector<SeenMessageBox>& boxes) {
 // Answers message boxes until the pending send returns; false when it does not return in time.
 bool RunningProgram::AnswerBoxesUntilDone(PendingSend& send, std::vector<SeenMessageBox>& boxes) {
     DWORD started = GetTickCount();
-    while (GetTickCount() - started < kStepLimitMilliseconds) {
-        if (send.WaitDone(kPollMilliseconds)) {
+    while (GetTickCount() - started < STEP_LIMIT_MILLISECONDS) {
+        if (send.WaitDone(POLL_MILLISECONDS)) {
             return true;
         }
         AnswerOneMessageBox(boxes);
@@ -446,8 +446,8 @@ bool RunningProgram::Close(CloseRequest how, std::vector<SeenMessageBox>& boxes,
     WPARAM wParam = how == CloseRequest::CloseMessage ? 0 : SC_CLOSE;
     PendingSend send(dialog_, message, wParam, 0);
     DWORD started = GetTickCount();
-    while (GetTickCount() - started < kStepLimitMilliseconds) {
-        if (WaitForSingleObject(process_.hProcess, kPollMilliseconds) == WAIT_OBJECT_0) {
+    while (GetTickCount() - started < STEP_LIMIT_MILLISECONDS) {
+        if (WaitForSingleObject(process_.hProcess, POLL_MILLISECONDS) == WAIT_OBJECT_0) {
             GetExitCodeProcess(process_.hProcess, &exitCode);
             return true;
         }
@@ -561,8 +561,8 @@ std::vector<Row> ReadRows(const RunningProgram& program, int first = 0, int end 
     typedef std::basic_string<Character> Text;
     HWND list = program.Control(ID_FILELIST);
     std::vector<Row> rows;
-    constexpr SIZE_T kTextCharacters = 4096;
-    RemoteMemory remote(program.Process(), sizeof(Item) + kTextCharacters * sizeof(Character));
+    constexpr SIZE_T TEXT_CHARACTERS = 4096;
+    RemoteMemory remote(program.Process(), sizeof(Item) + TEXT_CHARACTERS * sizeof(Character));
     if (!remote.IsValid()) {
         return rows;
     }
@@ -572,12 +572,12 @@ std::vector<Row> ReadRows(const RunningProgram& program, int first = 0, int end 
         request.iItem = row;
         request.iSubItem = column;
         request.pszText = reinterpret_cast<Character*>(remote.Address(sizeof(Item)));
-        request.cchTextMax = kTextCharacters - 1;
-        Text text(kTextCharacters, Character());
-        remote.Write(sizeof(Item), text.data(), kTextCharacters * sizeof(Character));
+        request.cchTextMax = TEXT_CHARACTERS - 1;
+        Text text(TEXT_CHARACTERS, Character());
+        remote.Write(sizeof(Item), text.data(), TEXT_CHARACTERS * sizeof(Character));
         remote.Write(0, &request, sizeof(request));
         SendWithin(list, ListViewText<Character>::GetText, row, reinterpret_cast<LPARAM>(remote.Address()));
-        remote.Read(sizeof(Item), &text[0], (kTextCharacters - 1) * sizeof(Character));
+        remote.Read(sizeof(Item), &text[0], (TEXT_CHARACTERS - 1) * sizeof(Character));
         return Text(text.c_str());
     };
     LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
@@ -641,7 +641,7 @@ HWND WaitForFolderBrowser(DWORD processId, DWORD timeoutMilliseconds) {
                 return window;
             }
         }
-        Sleep(kPollMilliseconds);
+        Sleep(POLL_MILLISECONDS);
     } while (GetTickCount() - started < timeoutMilliseconds);
     return nullptr;
 }

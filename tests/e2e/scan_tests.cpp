@@ -11,10 +11,10 @@
 
 namespace {
 
-const SeenMessageBox kNoDirectory{"Error", "No Directory selected", true};
+const SeenMessageBox NO_DIRECTORY{"Error", "No Directory selected", true};
 
 // Candidate and non-candidate names; only the part from the last dot counts, in any letter case.
-const std::vector<TreeEntry> kCandidateTree = {
+const std::vector<TreeEntry> CANDIDATE_TREE = {
     {"a.o", 1234, true, "     1,234"},
     {"B.O", 0, true, "        0"},
     {"c.a", 7, true, "        7"},
@@ -35,13 +35,13 @@ const std::vector<TreeEntry> kCandidateTree = {
     {"q.AOUT.txt", 15, false, ""},
     {"r.aout", 3, true, "        3"},
 };
-constexpr char kFlatSummary[] = " 7 Files found, using 1,237,810 Bytes";
-constexpr char kTreeSummary[] = " 9 Files found, using 2,237,830 Bytes";
+constexpr char FLAT_SUMMARY[] = " 7 Files found, using 1,237,810 Bytes";
+constexpr char TREE_SUMMARY[] = " 9 Files found, using 2,237,830 Bytes";
 
 // Builds the candidate tree below folder\data\ and marks some files hidden, system or read-only.
 bool BuildCandidateTree(const ScratchTree& folder, std::string& dataDirectory) {
     dataDirectory = folder.Root() + "data\\";
-    if (!MakeDirectory(dataDirectory) || !BuildTree(dataDirectory, kCandidateTree)) {
+    if (!MakeDirectory(dataDirectory) || !BuildTree(dataDirectory, CANDIDATE_TREE)) {
         return false;
     }
     SetFileAttributesA((dataDirectory + "c.a").c_str(), FILE_ATTRIBUTE_READONLY);
@@ -57,8 +57,8 @@ TEST(Scan, OptionSwitchesBetweenDirectoryAndWholeTreeAndEveryClickRescans) {
     ASSERT_TRUE(BuildCandidateTree(folder, data));
     ASSERT_TRUE(WriteHistory(folder, false, {data}));
     std::vector<std::string> unknown;
-    const std::vector<FileListRow> flatRows = ExpectedRows(data, kCandidateTree, false, unknown);
-    const std::vector<FileListRow> treeRows = ExpectedRows(data, kCandidateTree, true, unknown);
+    const std::vector<FileListRow> flatRows = ExpectedRows(data, CANDIDATE_TREE, false, unknown);
+    const std::vector<FileListRow> treeRows = ExpectedRows(data, CANDIDATE_TREE, true, unknown);
     ASSERT_TRUE(unknown.empty()) << "file not in the table: " << unknown[0];
     ASSERT_EQ(7u, flatRows.size());
     ASSERT_EQ(9u, treeRows.size());
@@ -95,7 +95,7 @@ TEST(Scan, OptionSwitchesBetweenDirectoryAndWholeTreeAndEveryClickRescans) {
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(step.Checked, OptionChecked(program));
         EXPECT_EQ(step.WholeTree ? treeRows : flatRows, ReadFileList(program));
-        EXPECT_EQ(step.WholeTree ? kTreeSummary : kFlatSummary, SummaryText(program));
+        EXPECT_EQ(step.WholeTree ? TREE_SUMMARY : FLAT_SUMMARY, SummaryText(program));
         EXPECT_LT(100, ColumnWidth(program, 1)) << "the columns are fitted to the long directory texts";
         EXPECT_EQ(std::vector<std::string>{data}, HistoryEntries(program));
     }
@@ -259,7 +259,7 @@ TEST(Scan, PlaceholderOrNoDirectoryShowsOneErrorAndKeepsTheSummary) {
         if (placeholderCase.ScanDataFirst) {
             ASSERT_TRUE(SelectHistoryEntry(program, 0, boxes));
             ASSERT_FALSE(ReadFileList(program).empty());
-            summaryBefore = kFlatSummary;
+            summaryBefore = FLAT_SUMMARY;
         }
         if (placeholderCase.ByOption) {
             ASSERT_TRUE(ClickButton(program, ID_SUBDIRS, boxes));
@@ -267,7 +267,7 @@ TEST(Scan, PlaceholderOrNoDirectoryShowsOneErrorAndKeepsTheSummary) {
         } else {
             ASSERT_TRUE(SelectHistoryEntry(program, placeholderIndex, boxes));
         }
-        EXPECT_EQ(std::vector<SeenMessageBox>{kNoDirectory}, boxes);
+        EXPECT_EQ(std::vector<SeenMessageBox>{NO_DIRECTORY}, boxes);
         EXPECT_TRUE(ReadFileList(program).empty());
         EXPECT_EQ(summaryBefore, SummaryText(program));
     }
@@ -277,17 +277,17 @@ namespace {
 
 // A directory text holds at most 254 characters. Cut to that, the text of "over" below names its sibling "fits"
 // (without the backslash), and the delete path of "abcdef.o" names the file "abc" beside it.
-constexpr size_t kLongestText = 254;
-constexpr size_t kFirstLevelText = 200;
+constexpr size_t LONGEST_TEXT = 254;
+constexpr size_t FIRST_LEVEL_TEXT = 200;
 
 // Makes below the root a tree whose directory texts reach 254 characters and one past, with candidates in each and
 // files a cut path would name; gives its entries.
 void BuildLongDirectoryTree(const std::string& root, std::vector<TreeEntry>& entries) {
-    ASSERT_LT(root.size() + 2, kFirstLevelText) << "the temporary folder's path is too long for this test";
-    const std::string first = std::string(kFirstLevelText - root.size() - 1, 'm') + "\\";
-    const std::string fits = first + std::string(kLongestText - kFirstLevelText - 1, 'f') + "\\";
-    const std::string over = first + std::string(kLongestText - kFirstLevelText - 1, 'f') + "g\\";
-    const std::string nearly = first + std::string(250 - kFirstLevelText - 1, 'c') + "\\";
+    ASSERT_LT(root.size() + 2, FIRST_LEVEL_TEXT) << "the temporary folder's path is too long for this test";
+    const std::string first = std::string(FIRST_LEVEL_TEXT - root.size() - 1, 'm') + "\\";
+    const std::string fits = first + std::string(LONGEST_TEXT - FIRST_LEVEL_TEXT - 1, 'f') + "\\";
+    const std::string over = first + std::string(LONGEST_TEXT - FIRST_LEVEL_TEXT - 1, 'f') + "g\\";
+    const std::string nearly = first + std::string(250 - FIRST_LEVEL_TEXT - 1, 'c') + "\\";
     entries = {
         {"a.o", 1, true, "        1"},
         {"keep.txt", 2, false, ""},
@@ -305,8 +305,8 @@ void BuildLongDirectoryTree(const std::string& root, std::vector<TreeEntry>& ent
         {nearly + "abcdef.o", 9, true, "        9"},
         {nearly + "abc", 10, false, ""},
     };
-    ASSERT_EQ(kLongestText, (root + fits).size());
-    ASSERT_EQ(kLongestText + 1, (root + over).size());
+    ASSERT_EQ(LONGEST_TEXT, (root + fits).size());
+    ASSERT_EQ(LONGEST_TEXT + 1, (root + over).size());
     ASSERT_TRUE(BuildTree(root, entries));
 }
 
@@ -326,7 +326,7 @@ std::vector<FileListRow> WithoutSizeOfLongPath(std::vector<FileListRow> rows) {
 void CheckRowsOfLongDirectories(const std::vector<FileListRow>& rows, const std::vector<FileListRow>& required) {
     std::vector<FileListRow> withinLimit;
     for (const FileListRow& row : rows) {
-        if (row.Directory.size() <= kLongestText) {
+        if (row.Directory.size() <= LONGEST_TEXT) {
             withinLimit.push_back(row);
             continue;
         }
@@ -344,7 +344,7 @@ void CheckDeleteInLongDirectories(const std::string& root, const std::vector<Tre
         bool isDirectory = entry.RelativePath.back() == '\\';
         if (isDirectory || !entry.Listed) {
             EXPECT_TRUE(PathExists(root + entry.RelativePath)) << "never deleted: " << entry.RelativePath;
-        } else if ((root + entry.RelativePath).size() + 1 <= kLongestText) {
+        } else if ((root + entry.RelativePath).size() + 1 <= LONGEST_TEXT) {
             EXPECT_FALSE(PathExists(root + entry.RelativePath)) << "ticked, so deleted: " << entry.RelativePath;
         }
     }
@@ -365,7 +365,7 @@ TEST(Scan, LongDirectoryTextsNeverNameAnotherDirectoryOrFile) {
     EXPECT_TRUE(boxes.empty());
 
     std::vector<std::string> unknown;
-    const std::vector<FileListRow> required = ExpectedRows(root, entries, true, unknown, kLongestText);
+    const std::vector<FileListRow> required = ExpectedRows(root, entries, true, unknown, LONGEST_TEXT);
     ASSERT_TRUE(unknown.empty()) << unknown[0];
     const std::vector<FileListRow> rows = ReadFileList(program);
     CheckRowsOfLongDirectories(rows, required);

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr char kPlaceholder[] = "No Directory selected";
-const SeenMessageBox kWriteFailure{"Ini Problem", "Unable to write to Ini file", true};
-const SeenMessageBox kNoDirectory{"Error", "No Directory selected", true};
+constexpr char PLACEHOLDER[] = "No Directory selected";
+const SeenMessageBox WRITE_FAILURE{"Ini Problem", "Unable to write to Ini file", true};
+const SeenMessageBox NO_DIRECTORY{"Error", "No Directory selected", true};
 
 // Holds a file open without sharing; another process holding it so makes every open of it fail.
 class HeldFile {
@@ -61,14 +61,14 @@ TEST(SettingsFailures, UnusableSettingsFileGivesMessagesAndAnEmptyHistory) {
         std::vector<SeenMessageBox> boxes;
         ASSERT_TRUE(program.WaitForDialog(boxes));
         // The file counts as missing, and creating it fails.
-        EXPECT_EQ(std::vector<SeenMessageBox>{kWriteFailure}, boxes);
+        EXPECT_EQ(std::vector<SeenMessageBox>{WRITE_FAILURE}, boxes);
         EXPECT_TRUE(HistoryEntries(program).empty());
         EXPECT_FALSE(OptionChecked(program));
 
         // With no directory at all, a scan is refused like the placeholder.
         boxes.clear();
         ASSERT_TRUE(ClickButton(program, 5, boxes));
-        EXPECT_EQ(std::vector<SeenMessageBox>{kNoDirectory}, boxes);
+        EXPECT_EQ(std::vector<SeenMessageBox>{NO_DIRECTORY}, boxes);
         EXPECT_TRUE(OptionChecked(program));
         EXPECT_TRUE(ReadFileList(program).empty());
         EXPECT_EQ("Give me Files !", SummaryText(program));
@@ -76,7 +76,7 @@ TEST(SettingsFailures, UnusableSettingsFileGivesMessagesAndAnEmptyHistory) {
         boxes.clear();
         DWORD exitCode = 1;
         ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
-        EXPECT_EQ(std::vector<SeenMessageBox>({kWriteFailure, kWriteFailure}), boxes) << "one per close event";
+        EXPECT_EQ(std::vector<SeenMessageBox>({WRITE_FAILURE, WRITE_FAILURE}), boxes) << "one per close event";
         EXPECT_EQ(0u, exitCode);
         held.Release();
         if (failureCase.How == Obstacle::HeldOpenFromStart) {
@@ -101,9 +101,9 @@ TEST(SettingsFailures, SettingsThatCannotBeWrittenAtCloseGiveOneMessagePerCloseE
     DWORD exitCode = 1;
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
     held.Release();
-    EXPECT_EQ(std::vector<SeenMessageBox>({kWriteFailure, kWriteFailure}), boxes);
+    EXPECT_EQ(std::vector<SeenMessageBox>({WRITE_FAILURE, WRITE_FAILURE}), boxes);
     EXPECT_EQ(0u, exitCode);
-    ExpectSettingsFile(folder, SettingsLines({"1", kPlaceholder}), "the file of the first run stays as it was");
+    ExpectSettingsFile(folder, SettingsLines({"1", PLACEHOLDER}), "the file of the first run stays as it was");
 }
 
 TEST(SettingsFailures, FileThatBecomesUnreadableBeforeTheDialogStartsGivesTheReadMessage) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr char kPlaceholder[] = "No Directory selected";
-constexpr char kFreshSummary[] = "Give me Files !";
+constexpr char PLACEHOLDER[] = "No Directory selected";
+constexpr char FRESH_SUMMARY[] = "Give me Files !";
 
 // Checks the dialog as a start leaves it: the history and its selection, the option, the fresh summary line and
 // the empty list.
@@ -22,7 +22,7 @@ void ExpectDialogAtStart(const RunningProgram& program, const std::vector<std::s
     EXPECT_EQ(history, HistoryEntries(program));
     EXPECT_EQ(selected, SelectedHistoryIndex(program));
     EXPECT_EQ(checked, OptionChecked(program));
-    EXPECT_EQ(kFreshSummary, SummaryText(program)) << "no scan runs at start";
+    EXPECT_EQ(FRESH_SUMMARY, SummaryText(program)) << "no scan runs at start";
     EXPECT_TRUE(ReadFileList(program).empty());
 }
 
@@ -103,9 +103,9 @@ TEST(ProgramStart, FirstRunCreatesSettingsAndShowsAnEmptyList) {
     EXPECT_TRUE(boxes.empty());
 
     ASSERT_NO_FATAL_FAILURE(
-        ExpectSettingsFile(folder, SettingsLines({"1", kPlaceholder}), "the settings file is created at start"));
+        ExpectSettingsFile(folder, SettingsLines({"1", PLACEHOLDER}), "the settings file is created at start"));
 
-    ExpectDialogAtStart(program, {kPlaceholder}, 0, false);
+    ExpectDialogAtStart(program, {PLACEHOLDER}, 0, false);
     const char* titles[] = {"File", "Directory", "File Size"};
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(titles[column], ColumnTitle(program, column)) << "column " << column;
@@ -117,7 +117,7 @@ TEST(ProgramStart, FirstRunCreatesSettingsAndShowsAnEmptyList) {
 
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(CloseQuietly(program, boxes));
-    ExpectSettingsFile(folder, SettingsLines({"0", kPlaceholder}), "the option was off, the history unchanged");
+    ExpectSettingsFile(folder, SettingsLines({"0", PLACEHOLDER}), "the option was off, the history unchanged");
 }
 
 TEST(ProgramStart, DialogLayoutAndFrame) {
@@ -133,10 +133,10 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
         {ID_SUBDIRS, "Button", "Search Sub-directories", {100, 484, 300, 506}},
         {ID_BROWSE, "Button", "Browse for Files", {100, 520, 250, 542}},
         {ID_DELETE, "Button", "Delete Ticked Files", {550, 520, 700, 542}},
-        {ID_SUMMARY, "Edit", kFreshSummary, {100, 560, 700, 582}},
+        {ID_SUMMARY, "Edit", FRESH_SUMMARY, {100, 560, 700, 582}},
     };
     // Pixels pass through dialog units and back, which may move an edge by a pixel or two.
-    constexpr int kTolerance = 3;
+    constexpr int TOLERANCE = 3;
 
     ScratchTree folder;
     RunningProgram program;
@@ -152,8 +152,8 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
     EXPECT_EQ(0, style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) << "the dialog is not resizable";
     RECT client{};
     GetClientRect(dialog, &client);
-    EXPECT_NEAR(800, client.right, kTolerance);
-    EXPECT_NEAR(600, client.bottom, kTolerance);
+    EXPECT_NEAR(800, client.right, TOLERANCE);
+    EXPECT_NEAR(600, client.bottom, TOLERANCE);
 
     // Centred on the work area.
     const RECT workArea = WorkArea();
@@ -172,11 +172,11 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
         }
         EXPECT_TRUE(IsWindowVisible(control));
         const RECT bounds = WindowRectIn(control, dialog);
-        EXPECT_NEAR(expected.Bounds.left, bounds.left, kTolerance);
-        EXPECT_NEAR(expected.Bounds.top, bounds.top, kTolerance);
-        EXPECT_NEAR(expected.Bounds.right, bounds.right, kTolerance);
+        EXPECT_NEAR(expected.Bounds.left, bounds.left, TOLERANCE);
+        EXPECT_NEAR(expected.Bounds.top, bounds.top, TOLERANCE);
+        EXPECT_NEAR(expected.Bounds.right, bounds.right, TOLERANCE);
         if (expected.Bounds.bottom >= 0) {
-            EXPECT_NEAR(expected.Bounds.bottom, bounds.bottom, kTolerance);
+            EXPECT_NEAR(expected.Bounds.bottom, bounds.bottom, TOLERANCE);
         }
     }
     EXPECT_NE(0, GetWindowLongA(program.Control(ID_SUMMARY), GWL_STYLE) & ES_READONLY) << "the summary is read-only";
