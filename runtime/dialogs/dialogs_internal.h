@@ -73,11 +73,9 @@ HBITMAP LoadNamedBitmap(const char* name);
 // Runtime windows as dispatch and the control procedures meet them, through the steps the windows layer gives
 struct RuntimeWindowServices {
     bool (*FindRecord)(HWND window, DialogRecord** record);
-    void (*ActOnMenuPick)(DialogRecord* record, uint32_t menuId);
 };
 void SetRuntimeWindowServices(const RuntimeWindowServices* services);
 bool FindRuntimeWindowRecord(HWND window, DialogRecord** record);
-void ActOnRuntimeWindowMenuPick(DialogRecord* record, uint32_t menuId);
 
 // Record reset shared by DefineDialog and OpenWindow; the kind is the is-dialog flag's value
 enum RecordKind : int32_t { RECORD_OF_WINDOW = 0, RECORD_OF_DIALOG = 1 };

@@ -18,6 +18,24 @@ DialogRecord* MenuCommandRecord(DialogRecord* record) {
     return topRecord ? topRecord : record;
 }
 
+// Cascades, tiles or arranges the icons of the record's client child (the MDI client of a frame) when a reserved
+// menu id is picked; any record with a client child, whatever made it. Called after the pick is attributed and
+// before the handler sees it, so that the handler finds the children already arranged.
+void ArrangeOnReservedMenuId(const DialogRecord* record, uint32_t menuId) {
+    if (!record->ClientChild) return;
+    switch (menuId) {
+    case IDM_CASCADE:
+        SendMessageA(record->ClientChild, WM_MDICASCADE, 0, 0);
+        break;
+    case IDM_TILE:
+        SendMessageA(record->ClientChild, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+        break;
+    case IDM_ARRANGEICONS:
+        SendMessageA(record->ClientChild, WM_MDIICONARRANGE, 0, 0);
+        break;
+    }
+}
+
 // Sets the context for the incoming message; result the message the handler sees.
 uint32_t TranslateForHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -41,7 +59,7 @@ uint32_t TranslateForHandler(DialogRecord* record, uint32_t message, WPARAM wPar
         HandlerContext.MenuId = LOWORD(wParam);
         HandlerContext.Window = MenuCommandRecord(record);
         // The pick's own record, not the one it is attributed to: a frame arranges its own client child.
-        ActOnRuntimeWindowMenuPick(record, LOWORD(wParam));
+        ArrangeOnReservedMenuId(record, LOWORD(wParam));
         return RTM_MENUPICK;
     case WM_HSCROLL:
     case WM_VSCROLL:

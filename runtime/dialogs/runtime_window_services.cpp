@@ -1,6 +1,6 @@
-// Runtime windows as the dialogs layer meets them: dispatch attributes menu picks to them and acts on the reserved
-// menu ids, and a transparent static copies what its runtime-window parent drew. The windows layer, which makes
-// those windows, gives its steps when it registers its window classes; until then no runtime window can exist.
+// Runtime windows as the dialogs layer meets them: dispatch attributes menu picks to them, and a transparent static
+// copies what its runtime-window parent drew. The windows layer, which makes those windows, gives its lookup when
+// it registers its window classes; until then no runtime window can exist.
 #include "dialogs_internal.h"
 
 namespace {
@@ -17,9 +17,4 @@ bool FindRuntimeWindowRecord(HWND window, DialogRecord** record) {
     *record = nullptr;
     if (!Services || !Services->FindRecord) return false;
     return Services->FindRecord(window, record);
-}
-
-// The runtime's own action on a menu pick dispatched to the record, before the handler sees the pick.
-void ActOnRuntimeWindowMenuPick(DialogRecord* record, uint32_t menuId) {
-    if (Services && Services->ActOnMenuPick) Services->ActOnMenuPick(record, menuId);
 }

@@ -46,21 +46,3 @@ void DestroyMdiChildren(HWND client) {
         if (!DestroyWindow(child)) return;
     }
 }
-
-// Cascades, tiles or arranges the icons of the record's client child when a reserved menu id is picked. Dispatch
-// calls it for every menu pick, after the pick is attributed and before the handler sees it, so that the handler
-// finds the children already arranged.
-void ArrangeOnReservedMenuId(DialogRecord* record, uint32_t menuId) {
-    if (!record->ClientChild) return;
-    switch (menuId) {
-    case IDM_CASCADE:
-        SendMessageA(record->ClientChild, WM_MDICASCADE, 0, 0);
-        break;
-    case IDM_TILE:
-        SendMessageA(record->ClientChild, WM_MDITILE, MDITILE_HORIZONTAL, 0);
-        break;
-    case IDM_ARRANGEICONS:
-        SendMessageA(record->ClientChild, WM_MDIICONARRANGE, 0, 0);
-        break;
-    }
-}

@@ -32,7 +32,7 @@ ATOM RegisterRuntimeClass(const char* name, UINT style, HBRUSH background) {
 }
 
 // What dispatch and the control procedures of the dialogs layer call for runtime windows
-const RuntimeWindowServices WINDOW_SERVICES = {FindRecordOfRuntimeWindow, ArrangeOnReservedMenuId};
+const RuntimeWindowServices WINDOW_SERVICES = {FindRecordOfRuntimeWindow};
 
 }  // namespace
 

@@ -26,7 +26,6 @@ bool FindRecordOfRuntimeWindow(HWND window, DialogRecord** record);
 
 // Frame windows
 void CreateFrameParts(DialogRecord* record);
-void ArrangeOnReservedMenuId(DialogRecord* record, uint32_t menuId);
 void DestroyMdiChildren(HWND client);
 
 // Closing

@@ -196,75 +196,95 @@ TEST(Dispatch, MenuCommandsStayWithTheDialogWhoseTopControlHoldsData) {
     EXPECT_EQ(&dialog.Dialog.Record, dialog.Log.Calls[0].Window);
 }
 
-// Stand-ins for the steps the windows layer gives: the top control counts as a runtime window with its own record,
-// and the menu-pick step records what it was given and how many handler calls had happened by then
+// A stand-in for a runtime window: the lookup the windows layer would give knows this one window and its record.
 HWND StandInRuntimeWindow;
 DialogRecord StandInRuntimeRecord;
-struct MenuPickStep {
-    DialogRecord* Record;
-    uint32_t MenuId;
-    size_t HandlerCallsBefore;
-};
-std::vector<MenuPickStep> MenuPickSteps;
-const HandlerLog* LogOfStepTest;
 
 bool FindStandInRecord(HWND window, DialogRecord** record) {
     *record = window == StandInRuntimeWindow ? &StandInRuntimeRecord : nullptr;
     return *record != nullptr;
 }
 
-void RecordMenuPickStep(DialogRecord* record, uint32_t menuId) {
-    MenuPickSteps.push_back({record, menuId, LogOfStepTest->Calls.size()});
-}
-
-// Dispatch meets the stand-ins while one of these lives
-const RuntimeWindowServices STAND_IN_SERVICES = {FindStandInRecord, RecordMenuPickStep};
+const RuntimeWindowServices STAND_IN_SERVICES = {FindStandInRecord};
 struct StandInServices {
     StandInServices() { SetRuntimeWindowServices(&STAND_IN_SERVICES); }
     ~StandInServices() { SetRuntimeWindowServices(nullptr); }
 };
 
-TEST(Dispatch, EveryMenuPickGoesThroughTheRuntimeWindowStepBeforeTheHandler) {
+TEST(Dispatch, AMenuPickIsTheHandlersOfTheRuntimeWindowOnTop) {
     OpenDialog dialog;
     StandInServices standIns;
-    LogOfStepTest = &dialog.Log;
+    for (bool runtimeWindowOnTop : {false, true}) {
+        SCOPED_TRACE(runtimeWindowOnTop ? "a runtime window on top" : "a control on top");
+        dialog.Log.Calls.clear();
+        StandInRuntimeWindow = runtimeWindowOnTop ? GetTopWindow(dialog.Window) : nullptr;
+        SendMessageA(dialog.Window, WM_COMMAND, 0x1234, 0);
+        ASSERT_EQ(1u, dialog.Log.Calls.size());
+        EXPECT_EQ(RTM_MENUPICK, dialog.Log.Calls[0].Message);
+        EXPECT_EQ(runtimeWindowOnTop ? &StandInRuntimeRecord : &dialog.Dialog.Record, dialog.Log.Calls[0].Window);
+    }
+    StandInRuntimeWindow = nullptr;
+}
+
+// The client child of the dialog under test: a window that logs the MDI arrangement messages it receives, in
+// one list with the handler's calls so that their order shows.
+std::vector<UINT>* ArrangementLog;
+
+LRESULT CALLBACK LoggingClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (ArrangementLog && (message == WM_MDICASCADE || message == WM_MDITILE || message == WM_MDIICONARRANGE))
+        ArrangementLog->push_back(message * 0x10000 + static_cast<UINT>(wParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Dispatch alone, with no runtime window ever opened and nothing of the windows layer linked: a record whose client
+// child is set arranges it on the reserved menu ids before its handler runs, and only on those.
+TEST(Dispatch, ReservedMenuIdsArrangeTheClientChildBeforeTheHandler) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = LoggingClientProcedure;
+    windowClass.lpszClassName = "DispatchTestClient";
+    RegisterClassA(&windowClass);
+    OpenDialog dialog;
+    HWND client =
+        CreateWindowExA(0, "DispatchTestClient", "", WS_CHILD, 0, 0, 10, 10, dialog.Window, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, client);
+    dialog.Dialog.Record.ClientChild = client;
+    std::vector<UINT> order;
+    ArrangementLog = &order;
+    const UINT HANDLER = 0;
+    TestHandlerBody = [&]() -> int32_t {
+        order.push_back(HANDLER);
+        return 0;
+    };
     struct Case {
         const char* Name;
         UINT Message;
         WPARAM WParam;
-        bool RuntimeWindowOnTop;
-        bool Pick;
+        LPARAM LParam;
+        std::vector<UINT> Order;  // arrangement message * 0x10000 + its wParam, or HANDLER
     } cases[] = {
-        {"cascade", WM_COMMAND, IDM_CASCADE, false, true},
-        {"tile, a runtime window on top", WM_COMMAND, IDM_TILE, true, true},
-        {"arrange icons", WM_COMMAND, IDM_ARRANGEICONS, false, true},
-        {"the id after them", WM_COMMAND, IDM_ARRANGEICONS + 1, true, true},
-        {"raw menu message", RTM_CONTROL, 0x1234, false, true},
-        {"a control's command", WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), true, false},
+        {"cascade", WM_COMMAND, IDM_CASCADE, 0, {WM_MDICASCADE * 0x10000, HANDLER}},
+        {"tile", WM_COMMAND, IDM_TILE, 0, {WM_MDITILE * 0x10000 + MDITILE_HORIZONTAL, HANDLER}},
+        {"arrange icons", WM_COMMAND, IDM_ARRANGEICONS, 0, {WM_MDIICONARRANGE * 0x10000, HANDLER}},
+        {"raw menu message", RTM_CONTROL, IDM_TILE, 0, {WM_MDITILE * 0x10000 + MDITILE_HORIZONTAL, HANDLER}},
+        {"accelerator", WM_COMMAND, MAKEWPARAM(IDM_CASCADE, 1), 0, {WM_MDICASCADE * 0x10000, HANDLER}},
+        {"the id after them", WM_COMMAND, IDM_ARRANGEICONS + 1, 0, {HANDLER}},
+        {"the id before them", WM_COMMAND, IDM_CASCADE - 1, 0, {HANDLER}},
+        {"a control's command with a reserved id", WM_COMMAND, IDM_TILE, 1, {HANDLER}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
-        dialog.Log.Calls.clear();
-        MenuPickSteps.clear();
-        StandInRuntimeWindow = test.RuntimeWindowOnTop ? GetTopWindow(dialog.Window) : nullptr;
-        SendMessageA(dialog.Window, test.Message, test.WParam,
-                     test.Pick ? 0 : reinterpret_cast<LPARAM>(dialog.Control(3)));
-        ASSERT_EQ(1u, dialog.Log.Calls.size());
-        const HandlerContextValues& seen = dialog.Log.Calls[0];
-        if (!test.Pick) {
-            EXPECT_EQ(RTM_CONTROL, seen.Message);
-            EXPECT_TRUE(MenuPickSteps.empty());
-            continue;
-        }
-        EXPECT_EQ(RTM_MENUPICK, seen.Message);
-        EXPECT_EQ(static_cast<int32_t>(LOWORD(test.WParam)), seen.MenuId);
-        // A pick is the handler's of the runtime window on top; the step gets the record the pick was sent to.
-        EXPECT_EQ(test.RuntimeWindowOnTop ? &StandInRuntimeRecord : &dialog.Dialog.Record, seen.Window);
-        ASSERT_EQ(1u, MenuPickSteps.size());
-        EXPECT_EQ(&dialog.Dialog.Record, MenuPickSteps[0].Record);
-        EXPECT_EQ(LOWORD(test.WParam), MenuPickSteps[0].MenuId);
-        EXPECT_EQ(0u, MenuPickSteps[0].HandlerCallsBefore);
+        order.clear();
+        LPARAM lParam = test.LParam ? reinterpret_cast<LPARAM>(dialog.Control(3)) : 0;
+        SendMessageA(dialog.Window, test.Message, test.WParam, lParam);
+        EXPECT_EQ(test.Order, order);
     }
+    // Without a client child a reserved id is an ordinary pick
+    dialog.Dialog.Record.ClientChild = nullptr;
+    order.clear();
+    SendMessageA(dialog.Window, WM_COMMAND, IDM_CASCADE, 0);
+    EXPECT_EQ(std::vector<UINT>{HANDLER}, order);
+    ArrangementLog = nullptr;
+    DestroyWindow(client);
 }
 
 TEST(Dispatch, ClientAreaShowsTheRecordCursor) {
