@@ -10,21 +10,6 @@ namespace {
 constexpr UINT ROW_UNTICKED = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
 
-// Sets or clears the check box of one row of a list-view window.
-void TickListRow(HWND listView, int32_t row, bool ticked) {
-    LVITEMA item = {};
-    item.mask = LVIF_STATE;
-    item.state = ticked ? ROW_TICKED : ROW_UNTICKED;
-    item.stateMask = LVIS_STATEIMAGEMASK;
-    SendMessageA(listView, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-}
-
-// The list view a dialog's control id names, as SendControlMessage finds it (id 0: the dialog's own window).
-HWND ListViewOf(DialogRecord* dialog, int32_t controlId) {
-    if (dialog == nullptr || dialog->Window == nullptr) return nullptr;
-    return controlId != 0 ? GetDlgItem(dialog->Window, controlId) : dialog->Window;
-}
-
 }  // namespace
 
 // Returns the number of rows the scan has put in the file list.
@@ -37,19 +22,32 @@ void SetFileListColumnWidths(int32_t width) {
                              ArgNone(), ArgNone());
 }
 
-// Sets (ticked not 0) or clears the check box of one list-view row; returns 0.
-int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked) {
-    HWND listView = ListViewOf(dialog, controlId);
-    if (listView != nullptr) TickListRow(listView, row, ticked != 0);
+// Sets (ticked not 0) or clears the check box of a row of the file list's window, of every row for row -1; returns
+// 0. The caller looks the list up once, however many rows it works on.
+int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked) {
+    LVITEMA item = {};
+    item.mask = LVIF_STATE;
+    item.state = ticked != 0 ? ROW_TICKED : ROW_UNTICKED;
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    if (fileList != nullptr) SendMessageA(fileList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
     return 0;
 }
 
-// Returns 1 when the check box of one list-view row is ticked, else 0.
-int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row) {
-    HWND listView = ListViewOf(dialog, controlId);
-    if (listView == nullptr) return 0;
-    LRESULT state = SendMessageA(listView, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
-    return (state & LVIS_STATEIMAGEMASK) == ROW_TICKED ? 1 : 0;
+// Returns 1 when the row's check box is ticked, else 0 (also for a missing row or list). With identity, the found
+// file a ticked row refers to goes there (null for an unticked row or one the scan did not make): one message reads
+// both, since the list view answers each message slowly when it holds thousands of rows.
+int32_t IsRowTicked(HWND fileList, int32_t row, const FoundFile** identity) {
+    if (identity != nullptr) *identity = nullptr;
+    if (fileList == nullptr) return 0;
+    LVITEMW item = {};
+    item.mask = LVIF_PARAM | LVIF_STATE;
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.iItem = row;
+    if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+    if ((item.state & LVIS_STATEIMAGEMASK) != ROW_TICKED) return 0;
+    bool known = item.lParam > 0 && static_cast<size_t>(item.lParam) <= FoundFiles.size();
+    if (identity != nullptr && known) *identity = &FoundFiles[item.lParam - 1];
+    return 1;
 }
 
 // The size column's text: the size under the picture "###,###,###" taken as a 64-bit integer.
@@ -98,10 +96,6 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wc
     cell.pszText = wideSizeText;
     SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
 }
-
-// Ticks every row of the list with one message, as the scan leaves its rows (Wine 8 ignores a state image given
-// with the insert, and one tick per row costs a message and its notifications for each).
-void TickAllRows(HWND fileList) { TickListRow(fileList, -1, true); }
 
 // Empties the file list and forgets the identities its rows referred to.
 void ClearFileList() {

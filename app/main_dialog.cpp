@@ -63,20 +63,6 @@ void BrowseCommand() {
     RefreshFileList();
 }
 
-// The identity a row of the file list refers to; null for a row the scan did not make.
-// The identity of a row that is ticked; null for an unticked row or one the scan did not make. One message reads
-// both the tick and the identity's number (the list view answers each message slowly with thousands of rows).
-const FoundFile* TickedIdentityOfRow(HWND fileList, int32_t row) {
-    LVITEMW item = {};
-    item.mask = LVIF_PARAM | LVIF_STATE;
-    item.stateMask = LVIS_STATEIMAGEMASK;
-    item.iItem = row;
-    if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
-    if ((item.state & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(2)) return nullptr;
-    if (item.lParam <= 0 || static_cast<size_t>(item.lParam) > FoundFiles.size()) return nullptr;
-    return &FoundFiles[item.lParam - 1];
-}
-
 // Flips the sub-directory option and scans again.
 void ToggleSubdirectories() {
     if (SearchSubdirectories != 0) {
@@ -239,8 +225,8 @@ void DeleteTickedFiles() {
     std::vector<const FoundFile*> ticked;
     bool goesOn = true;
     for (int32_t row = 0; row < rowCount && (goesOn = LongWorkGoesOn(ShowDeleteProgress)); row++) {
-        const FoundFile* identity = TickedIdentityOfRow(fileList, row);
-        if (identity == nullptr) continue;
+        const FoundFile* identity = nullptr;
+        if (!IsRowTicked(fileList, row, &identity) || identity == nullptr) continue;
         ticked.push_back(identity);
         TickedFileCount++;
     }

@@ -143,7 +143,9 @@ int32_t ScanDirectory(const char* directory) {
     BeginLongWork(true);
     BeginColumnFit(fileList);
     SearchTree(fileList, ScanRootText(directory));
-    if (fileList) TickAllRows(fileList);
+    // Every row ticked with one message (Wine 8 ignores a state image given with the insert, and one tick per row
+    // costs a message and its notifications for each).
+    SetRowTicked(fileList, -1, 1);
     EndLongWork();
     WriteSummary();
     // Fitting the columns once at the end gives the widths that fitting after every row would leave.

@@ -51,6 +51,7 @@ int32_t ScanDirectory(const char* directory);
 
 // Candidate-file scan: the name rules
 bool IsPathComponent(const wchar_t* name);
+std::wstring FileExtension(const wchar_t* name);
 bool IsCandidateName(const wchar_t* name);
 
 // Candidate-file scan: the file list, its rows, ticks, columns and summary
@@ -58,22 +59,17 @@ int32_t RowCount();
 void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wchar_t* name, int64_t size,
                       FoundFile identity);
 void ClearFileList();
-int32_t IsRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row);
+int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked);
+int32_t IsRowTicked(HWND fileList, int32_t row, const FoundFile** identity = nullptr);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
-
-// Kept as the scan's documented interfaces, used by its tests
-char* FileExtension(const char* name);
-int32_t SplitPath(const char* path, char* nameOut, char* directoryOut);
-void TickAllRows(HWND fileList);
 
 // Column fitting from the texts the scan measured as it listed them
 void BeginColumnFit(HWND fileList);
 void NoteRowTexts(const wchar_t* name, const std::wstring& directoryText, const wchar_t* sizeText);
 void FitFileListColumns(HWND fileList);
 void EndColumnFit();
-int32_t SetRowTicked(DialogRecord* dialog, int32_t controlId, int32_t row, int32_t ticked);
 
 // Exact file identity: literal paths, links, confirmed deletion
 std::wstring ScanRootText(const char* directory);

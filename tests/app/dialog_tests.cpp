@@ -53,10 +53,22 @@ TEST(AppDialog, SetRowTickedAndIsRowTickedAgreeWithTheControl) {
         bool Expected;
     } cases[] = {{0, 0, false}, {1, 1, true}, {0, 7, true}, {1, 0, false}, {0, -1, true}};
     for (const Case& c : cases) {
-        EXPECT_EQ(SetRowTicked(&MainDialog, ID_FILELIST, c.Row, c.Ticked), 0);
+        EXPECT_EQ(SetRowTicked(session.FileList(), c.Row, c.Ticked), 0);
         EXPECT_EQ(session.RowTicked(c.Row), c.Expected);
-        EXPECT_EQ(IsRowTicked(&MainDialog, ID_FILELIST, c.Row), c.Expected ? 1 : 0);
+        EXPECT_EQ(IsRowTicked(session.FileList(), c.Row), c.Expected ? 1 : 0);
+        const FoundFile* identity = nullptr;
+        EXPECT_EQ(IsRowTicked(session.FileList(), c.Row, &identity), c.Expected ? 1 : 0);
+        // A ticked row gives the file it was listed for; an unticked one gives none.
+        EXPECT_EQ(identity, c.Expected ? &FoundFiles[c.Row] : nullptr);
     }
+    // Row -1 stands for every row; a missing row or list is never ticked.
+    for (int32_t ticked : {0, 1}) {
+        SetRowTicked(session.FileList(), -1, ticked);
+        for (int32_t row : {0, 1}) EXPECT_EQ(IsRowTicked(session.FileList(), row), ticked);
+    }
+    EXPECT_EQ(IsRowTicked(session.FileList(), 2), 0);
+    EXPECT_EQ(IsRowTicked(nullptr, 0), 0);
+    EXPECT_EQ(SetRowTicked(nullptr, 0, 1), 0);
 }
 
 TEST(AppDialog, DeleteRemovesExactlyTheTickedFilesAndKeepsSummary) {

@@ -1,4 +1,4 @@
-// Pure text rules of the application: extensions, path splitting, size and summary texts, settings path.
+// Pure text rules of the application: extensions, size and summary texts, settings path.
 #include "app_test_support.h"
 
 static std::string TakeText(char* text) {
@@ -9,41 +9,36 @@ static std::string TakeText(char* text) {
 
 TEST(AppText, FileExtensionTakesUpperCasePartFromLastDot) {
     struct Case {
-        const char* Name;
-        const char* Extension;
+        const wchar_t* Name;
+        const wchar_t* Extension;
     } cases[] = {
-        {"a.o", ".O"},     {"B.O", ".O"},     {"c.a", ".A"},      {"d.aout", ".AOUT"}, {".o", ".O"},
-        {"e.obj", ".OBJ"}, {"f.out", ".OUT"}, {"g.", "."},        {"h", ""},           {"i.o.bak", ".BAK"},
-        {"j.x.o", ".O"},   {"", ""},          {"  k.o \t", ".O"}, {"dir.x\\name", ""}, {"C:\\a.b\\c.Aout", ".AOUT"},
-        {"\tm.a", ".A"},
+        {L"a.o", L".O"},
+        {L"B.O", L".O"},
+        {L"c.a", L".A"},
+        {L"d.aout", L".AOUT"},
+        {L".o", L".O"},
+        {L"e.obj", L".OBJ"},
+        {L"f.out", L".OUT"},
+        {L"g.", L"."},
+        {L"h", L""},
+        {L"i.o.bak", L".BAK"},
+        {L"j.x.o", L".O"},
+        {L"", L""},
+        {L"  k.o \t", L".O"},
+        {L"\tm.a", L".A"},
+        {L"dir.x\\name", L""},
+        {L"C:\\a.b\\c.Aout", L".AOUT"},
+        {L"x.\u00E9", L".\u00C9"},  // upper case beyond ASCII too
     };
-    for (const Case& c : cases) EXPECT_EQ(TakeText(FileExtension(c.Name)), c.Extension) << c.Name;
+    for (const Case& c : cases) EXPECT_EQ(FileExtension(c.Name), c.Extension);
 }
 
 TEST(AppText, FileExtensionOfNameLongerThanTextVariableIsNotCut) {
     // A 255-character name whose last character changes the extension: cutting it would make it ".O".
-    std::string name(250, 'n');
-    name += ".o.ob";
+    std::wstring name(250, L'n');
+    name += L".o.ob";
     ASSERT_EQ(name.size(), 255u);
-    EXPECT_EQ(TakeText(FileExtension(name.c_str())), ".OB");
-}
-
-TEST(AppText, SplitPathKeepsBackslashWithDirectory) {
-    struct Case {
-        const char* Path;
-        const char* Name;
-        const char* Directory;
-    } cases[] = {
-        {"C:\\a\\b.o", "b.o", "C:\\a\\"},          {"C:\\a\\", "", "C:\\a\\"}, {"b.o", "b.o", ""},       {"", "", ""},
-        {"  C:\\x y\\z.o\t ", "z.o", "C:\\x y\\"}, {"\\top", "top", "\\"},     {"a\\\\b", "b", "a\\\\"},
-    };
-    for (const Case& c : cases) {
-        StringVariable name = "junk";
-        StringVariable directory = "junk";
-        EXPECT_EQ(SplitPath(c.Path, name, directory), 0);
-        EXPECT_STREQ(name, c.Name) << c.Path;
-        EXPECT_STREQ(directory, c.Directory) << c.Path;
-    }
+    EXPECT_EQ(FileExtension(name.c_str()), L".OB");
 }
 
 TEST(AppText, SizeTextKeepsLeadingBlanksAndShowsWholeSixtyFourBitSize) {
