@@ -29,12 +29,8 @@ void BenchStringLength() {
     }
     auto run = [&](uint32_t (*length)(const char*)) {
         uint32_t total = 0;
-        for (int round = 0; round < 200; ++round) {
-            total += length(buffer.data() + (round & 3));
-        }
-        for (int round = 0; round < 2000000; ++round) {
-            total += length(shortTexts[round & 3] + (round & 3));
-        }
+        for (int round = 0; round < 200; ++round) total += length(buffer.data() + (round & 3));
+        for (int round = 0; round < 2000000; ++round) total += length(shortTexts[round & 3] + (round & 3));
         Sink = total;
     };
     double ours = TimeMilliseconds([&] { run(StringLength); });
@@ -50,9 +46,7 @@ void FormatGroupedBySprintf(char* output, int32_t value) {
     int written = 0;
     for (int index = 0; index < length; ++index) {
         int remaining = length - index;
-        if (index > 0 && digits[index - 1] != '-' && remaining % 3 == 0) {
-            grouped[written++] = ',';
-        }
+        if (index > 0 && digits[index - 1] != '-' && remaining % 3 == 0) grouped[written++] = ',';
         grouped[written++] = digits[index];
     }
     grouped[written] = '\0';
@@ -101,43 +95,32 @@ void BenchLineReading() {
         HANDLE file =
             CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         std::string block;
-        for (int line = 0; line < 1000; ++line) {
+        for (int line = 0; line < 1000; ++line)
             block += "Z:\\some\\directory\\below\\the\\root\\file" + std::to_string(line) + ".o\r\n";
-        }
         DWORD written = 0;
-        for (uint64_t total = 0; total < 10u * 1024 * 1024; total += block.size()) {
+        for (uint64_t total = 0; total < 10u * 1024 * 1024; total += block.size())
             WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr);
-        }
         CloseHandle(file);
     }
     uint32_t oursLines = 0;
     double ours = TimeMilliseconds([&] {
         FileVariable file = nullptr;
-        if (FileOpen(&file, TEXT_FILE_ARGUMENT, path.c_str(), "R") != 0) {
-            return;
-        }
+        if (FileOpen(&file, TEXT_FILE_ARGUMENT, path.c_str(), "R") != 0) return;
         StringVariable line;
-        while (FileRead(&file, TEXT_FILE_ARGUMENT, line, TAG_STRING | TAG_BYREF, STRING_VARIABLE_LIMIT) == 0) {
+        while (FileRead(&file, TEXT_FILE_ARGUMENT, line, TAG_STRING | TAG_BYREF, STRING_VARIABLE_LIMIT) == 0)
             ++oursLines;
-        }
         FileClose(&file, TEXT_FILE_ARGUMENT);
     });
     uint32_t baselineLines = 0;
     double baseline = TimeMilliseconds([&] {
         FILE* file = fopen(path.c_str(), "r");
-        if (!file) {
-            return;
-        }
+        if (!file) return;
         char line[256];
-        while (fgets(line, sizeof(line), file)) {
-            ++baselineLines;
-        }
+        while (fgets(line, sizeof(line), file)) ++baselineLines;
         fclose(file);
     });
     DeleteFileA(path.c_str());
-    if (oursLines != baselineLines) {
-        printf("line counts differ: %u against %u\n", oursLines, baselineLines);
-    }
+    if (oursLines != baselineLines) printf("line counts differ: %u against %u\n", oursLines, baselineLines);
     Report("FileRead lines vs fgets (10 MB)", ours, baseline);
 }
 
@@ -164,9 +147,7 @@ void BenchDirectorySearch() {
             uint32_t attributes = 0;
             char* next = FindNext(search, &attributes);
             AssignResult(name, next);
-            if (!name[0]) {
-                break;
-            }
+            if (!name[0]) break;
             ++oursCount;
         }
         FindEnd(search);
@@ -175,9 +156,7 @@ void BenchDirectorySearch() {
     double baseline = TimeMilliseconds([&] {
         WIN32_FIND_DATAA data;
         HANDLE search = FindFirstFileA(pattern.c_str(), &data);
-        if (search == INVALID_HANDLE_VALUE) {
-            return;
-        }
+        if (search == INVALID_HANDLE_VALUE) return;
         StringVariable name;
         do {
             lstrcpynA(name, data.cFileName, STRING_VARIABLE_LIMIT);
@@ -185,9 +164,7 @@ void BenchDirectorySearch() {
         } while (FindNextFileA(search, &data));
         FindClose(search);
     });
-    if (oursCount != baselineCount) {
-        printf("entry counts differ: %u against %u\n", oursCount, baselineCount);
-    }
+    if (oursCount != baselineCount) printf("entry counts differ: %u against %u\n", oursCount, baselineCount);
     Report("FindOpen/FindNext vs FindFirstFileA (20,000 entries)", ours, baseline);
 }
 

@@ -10,6 +10,15 @@ extern DebugOutputProc RuntimeDebugOutput;
 // The number of blocks on the temporary-string stack
 int32_t TempCount();
 
+// What the heap held, forgotten when it is destroyed
+void ForgetTempStrings();
+void ForgetExitProcedures();
+
+// Every heap block carries this many zero bytes beyond the requested size, so word-wise string reads stay inside
+// it; the largest request is the one whose spare bytes do not wrap around
+constexpr uint32_t SPARE_BYTES = 3;
+constexpr uint32_t LARGEST_REQUEST = 0xFFFFFFFFu - SPARE_BYTES;
+
 // The runtime's private heap (null before start-up and after shut-down)
 extern HANDLE RuntimeHeap;
 

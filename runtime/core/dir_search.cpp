@@ -11,9 +11,7 @@ char StartPathBuffer[STRING_VARIABLE_SIZE];
 // Starts a directory search; null when the pattern matches nothing or cannot be searched.
 FindRecord* FindOpen(const char* pattern) {
     auto* search = static_cast<FindRecord*>(MemAlloc(sizeof(FindRecord)));
-    if (!search) {
-        return nullptr;
-    }
+    if (!search) return nullptr;
     search->NameToReturn[0] = '\0';
     search->SearchHandle = FindFirstFileA(pattern ? pattern : "", &search->FindData);
     if (search->SearchHandle == INVALID_HANDLE_VALUE) {
@@ -25,19 +23,13 @@ FindRecord* FindOpen(const char* pattern) {
 
 // Returns the pending entry's name (and its attributes) and fetches the next; an empty string when exhausted.
 char* FindNext(FindRecord* search, uint32_t* attributes) {
-    if (!search) {
-        return DuplicateString("");
-    }
+    if (!search) return DuplicateString("");
     if (search->FindData.cFileName[0]) {
         lstrcpynA(search->NameToReturn, search->FindData.cFileName, MAX_PATH);
         search->ReturnedSizeLow = search->FindData.nFileSizeLow;
         search->ReturnedSizeHigh = search->FindData.nFileSizeHigh;
-        if (attributes) {
-            *attributes = search->FindData.dwFileAttributes;
-        }
-        if (!FindNextFileA(search->SearchHandle, &search->FindData)) {
-            search->FindData.cFileName[0] = '\0';
-        }
+        if (attributes) *attributes = search->FindData.dwFileAttributes;
+        if (!FindNextFileA(search->SearchHandle, &search->FindData)) search->FindData.cFileName[0] = '\0';
     } else {
         search->NameToReturn[0] = '\0';
         search->ReturnedSizeLow = 0;
@@ -69,9 +61,7 @@ char* DirectoryOfPath(const char* path) {
     uint32_t length = 0;
     uint32_t kept = StringLength(path);
     for (const char* p = path; p && *p; ++p, ++length) {
-        if (*p == '\\') {
-            kept = length + 1;
-        }
+        if (*p == '\\') kept = length + 1;
     }
     return LeftPart(path, static_cast<int32_t>(kept));
 }

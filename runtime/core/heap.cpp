@@ -1,4 +1,4 @@
-// The runtime heap, temporary strings, concatenation, exit procedures and global memory blocks.
+// The runtime heap and its blocks (typed ones among them), and global memory blocks.
 #include "core_internal.h"
 
 HANDLE RuntimeHeap;
@@ -6,20 +6,7 @@ DebugOutputProc RuntimeDebugOutput = OutputDebugStringA;
 
 namespace {
 
-// Every block carries this many zero bytes beyond the requested size, so word-wise string reads stay inside it
-constexpr uint32_t SPARE_BYTES = 3;
 constexpr uint32_t RUNTIME_HEAP_INITIAL_SIZE = 0x80000;
-constexpr uint32_t LARGEST_REQUEST = 0xFFFFFFFFu - SPARE_BYTES;
-
-void* TempStringStack[TEMP_STRING_CAPACITY];
-int32_t TempStringCount;
-
-RuntimeList* ExitProcedureList;
-
-struct ExitProcedureEntry {
-    ExitProcedure Procedure;
-    uint32_t Argument;
-};
 
 // Element sizes of the type tags 0 to 41
 // clang-format off
@@ -48,16 +35,14 @@ void DestroyRuntimeHeap() {
         HeapDestroy(RuntimeHeap);
         RuntimeHeap = nullptr;
     }
-    TempStringCount = 0;
-    ExitProcedureList = nullptr;
+    ForgetTempStrings();
+    ForgetExitProcedures();
 }
 
 // Returns a zero-filled block of size + 3 bytes, compacting the heap and retrying once; null without a heap.
 void* MemAlloc(uint32_t size) {
     // A request so large that the spare bytes would wrap around to a tiny block is refused.
-    if (!RuntimeHeap || size > LARGEST_REQUEST) {
-        return nullptr;
-    }
+    if (!RuntimeHeap || size > LARGEST_REQUEST) return nullptr;
     void* block = HeapAlloc(RuntimeHeap, HEAP_GENERATE_EXCEPTIONS | HEAP_ZERO_MEMORY, size + SPARE_BYTES);
     // A heap that raises on failure rarely answers null; when it does, compacting may free room for one retry.
     if (!block) {
@@ -69,21 +54,15 @@ void* MemAlloc(uint32_t size) {
 
 // Resizes a block (growth zero-filled); a null block is allocated afresh.
 void* MemRealloc(void* block, uint32_t size) {
-    if (!block) {
-        return MemAlloc(size);
-    }
-    if (!RuntimeHeap || size > LARGEST_REQUEST) {
-        return nullptr;
-    }
+    if (!block) return MemAlloc(size);
+    if (!RuntimeHeap || size > LARGEST_REQUEST) return nullptr;
     // The spare bytes are kept so that a resized string block stays safe for word-wise reads.
     return HeapReAlloc(RuntimeHeap, HEAP_GENERATE_EXCEPTIONS | HEAP_ZERO_MEMORY, block, size + SPARE_BYTES);
 }
 
 // Returns a block to the heap; null is ignored.
 void MemFree(void* block) {
-    if (RuntimeHeap && block) {
-        HeapFree(RuntimeHeap, 0, block);
-    }
+    if (RuntimeHeap && block) HeapFree(RuntimeHeap, 0, block);
 }
 
 // Gives the size in bytes of one element of a type tag (low 16 bits).
@@ -100,117 +79,14 @@ void* AllocTyped(uint32_t tag, uint32_t count) {
 
 // Frees a block when it is not null.
 void FreeBlock(void* block) {
-    if (block) {
-        MemFree(block);
-    }
-}
-
-// Records a string block on the temporary-string stack; a full stack reports "Heap Overflow" and keeps the block.
-void TempPush(void* block) {
-    RuntimeLock();
-    if (TempStringCount < TEMP_STRING_CAPACITY) {
-        TempStringStack[TempStringCount++] = block;
-    } else {
-        RuntimeDebugOutput("Heap Overflow");
-    }
-    RuntimeUnlock();
-}
-
-// Frees the count newest recorded blocks; each missing entry reports "Heap Underflow".
-void TempPop(int32_t count) {
-    RuntimeLock();
-    for (int32_t popped = 0; popped < count; ++popped) {
-        if (TempStringCount > 0) {
-            --TempStringCount;
-            MemFree(TempStringStack[TempStringCount]);
-            TempStringStack[TempStringCount] = nullptr;
-        } else {
-            RuntimeDebugOutput("Heap Underflow");
-        }
-    }
-    RuntimeUnlock();
-}
-
-// Frees every recorded block, oldest first, and empties the stack.
-void TempFreeAll() {
-    RuntimeLock();
-    for (int32_t index = 0; index < TempStringCount; ++index) {
-        MemFree(TempStringStack[index]);
-        TempStringStack[index] = nullptr;
-    }
-    TempStringCount = 0;
-    RuntimeUnlock();
-}
-
-// Gives the number of recorded temporary strings.
-int32_t TempCount() { return TempStringCount; }
-
-// Returns a new string holding the operands one after another; one operand gives a copy, null counts as empty.
-char* ConcatStrings(std::initializer_list<const char*> operands) {
-    uint64_t total = 0;
-    for (const char* operand : operands) {
-        total += StringLength(operand);
-    }
-    if (total + 1 > LARGEST_REQUEST) {
-        return nullptr;
-    }
-    char* result = static_cast<char*>(MemAlloc(static_cast<uint32_t>(total + 1)));
-    if (!result) {
-        return nullptr;
-    }
-    char* end = result;
-    for (const char* operand : operands) {
-        if (operand) {
-            uint32_t length = StringLength(operand);
-            CopyMemory(end, operand, length);
-            end += length;
-        }
-    }
-    *end = '\0';
-    return result;
-}
-
-// Registers a procedure to run with its argument at shut-down; the newest runs first. Null is ignored.
-void AtExitRegister(ExitProcedure procedure, uint32_t argument) {
-    if (!procedure) {
-        return;
-    }
-    RuntimeLock();
-    if (!ExitProcedureList) {
-        ExitProcedureList = ListNew();
-    }
-    auto* entry = static_cast<ExitProcedureEntry*>(AllocTyped(TAG_RECORD, sizeof(ExitProcedureEntry)));
-    if (ExitProcedureList && entry) {
-        ListInsertAfter(ExitProcedureList, entry);
-        entry->Procedure = procedure;
-        entry->Argument = argument;
-    }
-    RuntimeUnlock();
-}
-
-// Calls every registered exit procedure, newest first, then frees the list and its entries.
-void RunExitProcedures() {
-    RuntimeList* list = ExitProcedureList;
-    if (!list) {
-        return;
-    }
-    ExitProcedureList = nullptr;
-    for (RuntimeListNode* node = ListNext(list); node; node = ListNext(node)) {
-        auto* entry = static_cast<ExitProcedureEntry*>(ListData(node));
-        if (entry && entry->Procedure) {
-            entry->Procedure(entry->Argument);
-        }
-    }
-    ListFree(list, true);
+    if (block) MemFree(block);
 }
 
 // Allocates zero-filled global memory of count x elementSize bytes into the variable: 0 on success, -1 on failure.
 int32_t GlobalBlockAlloc(HGLOBAL* variable, uint32_t count, uint32_t elementSize) {
     uint64_t bytes = static_cast<uint64_t>(count) * elementSize;
     HGLOBAL block = bytes > 0xFFFFFFFFu ? nullptr : GlobalAlloc(GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
-    if (variable) {
-        *variable = block;
-    }
+    if (variable) *variable = block;
     return block ? 0 : -1;
 }
 

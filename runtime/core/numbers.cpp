@@ -19,9 +19,7 @@ constexpr double TWO_TO_THE_64 = 18446744073709551616.0;
 
 // Rounds to the nearest whole number, ties to even, under the SSE rounding mode that start-up sets.
 double RoundHalfEven(double value) {
-    if (!(fabs(value) < WHOLE_NUMBER_THRESHOLD)) {
-        return value;
-    }
+    if (!(fabs(value) < WHOLE_NUMBER_THRESHOLD)) return value;
     double shift = copysign(WHOLE_NUMBER_THRESHOLD, value);
     volatile double shifted = value + shift;
     return shifted - shift;
@@ -35,9 +33,7 @@ uint32_t WriteDigits(char* destination, uint64_t magnitude) {
         reversed[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    for (uint32_t index = 0; index < count; ++index) {
-        destination[index] = reversed[count - 1 - index];
-    }
+    for (uint32_t index = 0; index < count; ++index) destination[index] = reversed[count - 1 - index];
     destination[count] = ' ';
     destination[count + 1] = '\0';
     return count + 1;
@@ -47,33 +43,23 @@ uint32_t WriteDigits(char* destination, uint64_t magnitude) {
 
 // Formats through msvcrt's _vsnprintf, cutting what does not fit and always terminating.
 int32_t FormatInto(char* buffer, uint32_t capacity, const char* format, ...) {
-    if (!buffer || capacity == 0) {
-        return 0;
-    }
+    if (!buffer || capacity == 0) return 0;
     va_list arguments;
     va_start(arguments, format);
     int written = _vsnprintf(buffer, capacity - 1, format, arguments);
     va_end(arguments);
     // msvcrt returns -1 when the output was cut, and does not terminate a buffer it filled completely.
-    if (written < 0 || static_cast<uint32_t>(written) > capacity - 1) {
-        written = static_cast<int>(capacity - 1);
-    }
+    if (written < 0 || static_cast<uint32_t>(written) > capacity - 1) written = static_cast<int>(capacity - 1);
     buffer[written] = '\0';
     return written;
 }
 
 // Rounds to the nearest integer (ties to even) and saturates to [minimum, maximum]; NaN gives 0.
 int64_t RoundToRange(double value, int64_t minimum, int64_t maximum) {
-    if (value != value) {
-        return 0;
-    }
+    if (value != value) return 0;
     double rounded = RoundHalfEven(value);
-    if (rounded <= static_cast<double>(minimum)) {
-        return minimum;
-    }
-    if (rounded >= static_cast<double>(maximum)) {
-        return maximum;
-    }
+    if (rounded <= static_cast<double>(minimum)) return minimum;
+    if (rounded >= static_cast<double>(maximum)) return maximum;
     return static_cast<int64_t>(rounded);
 }
 
@@ -103,9 +89,7 @@ uint32_t FormatUnsigned64(char* destination, uint32_t low, uint32_t high) {
 // DisplayPrecision decimals when the number is not whole.
 char* NumberToText(double value) {
     char* text = static_cast<char*>(MemAlloc(NUMBER_TEXT_SIZE));
-    if (!text) {
-        return text;
-    }
+    if (!text) return text;
     if (value != value) {
         lstrcpyA(text, " NaN");
     } else if (isinf(value)) {
@@ -126,13 +110,9 @@ char* NumberToText(double value) {
 // Reads a decimal number at the start of text: blanks and tabs, an optional minus sign, digits, an optional
 // point and decimals, summed in binary place by place. What does not fit ends the number.
 double TextToNumber(const char* text) {
-    if (!text) {
-        return 0.0;
-    }
+    if (!text) return 0.0;
     const char* p = text;
-    while (*p == ' ' || *p == '\t') {
-        ++p;
-    }
+    while (*p == ' ' || *p == '\t') ++p;
     bool negative = false;
     if (*p == '-') {
         negative = true;
@@ -163,15 +143,9 @@ uint32_t PictureFloat(float value) {
 
 // Saturating conversion for unsigned 64-bit destinations (not covered by RoundToRange's signed range).
 uint64_t RoundToUnsigned64(double value) {
-    if (value != value) {
-        return 0;
-    }
+    if (value != value) return 0;
     double rounded = RoundHalfEven(value);
-    if (rounded <= 0.0) {
-        return 0;
-    }
-    if (rounded >= TWO_TO_THE_64) {
-        return UINT64_MAX;
-    }
+    if (rounded <= 0.0) return 0;
+    if (rounded >= TWO_TO_THE_64) return UINT64_MAX;
     return static_cast<uint64_t>(rounded);
 }

@@ -37,9 +37,7 @@ struct BoundedText {
     }
     void Append(const char* text) { Append(text, StringLength(text)); }
     void Repeat(char character, uint32_t count) {
-        while (count-- > 0 && Length < Capacity - 1) {
-            Characters[Length++] = character;
-        }
+        while (count-- > 0 && Length < Capacity - 1) Characters[Length++] = character;
         Characters[Length] = '\0';
     }
 };
@@ -130,9 +128,7 @@ void LayOutFloatingField(BoundedText& field, const FieldState& state, double val
     char number[PICTURE_BUFFER_SIZE];
     FormatInto(number, sizeof(number), "% .*f", state.DecimalPositions, value);
     const char* trimmed = number;
-    while (*trimmed == ' ') {
-        ++trimmed;
-    }
+    while (*trimmed == ' ') ++trimmed;
     PadField(field, trimmed, state);
 }
 
@@ -238,9 +234,7 @@ char* FormatPicture(const char* picture, ...) {
             output.Append(&c, 1);
         }
     }
-    if (state.IntegerPositions + state.DecimalPositions > 0) {
-        LayOutField(output, state, values);
-    }
+    if (state.IntegerPositions + state.DecimalPositions > 0) LayOutField(output, state, values);
     va_end(values);
     return DuplicateString(outputCharacters);
 }

@@ -6,9 +6,7 @@ namespace {
 // Allocates a zero-filled node holding data.
 RuntimeListNode* NewNode(void* data) {
     auto* node = static_cast<RuntimeListNode*>(MemAlloc(sizeof(RuntimeListNode)));
-    if (node) {
-        node->Data = data;
-    }
+    if (node) node->Data = data;
     return node;
 }
 
@@ -19,30 +17,20 @@ RuntimeList* ListNew() { return NewNode(nullptr); }
 
 // Links a new node holding data right after node; returns data (not inserted when node is null).
 void* ListInsertAfter(RuntimeListNode* node, void* data) {
-    if (!node) {
-        return data;
-    }
+    if (!node) return data;
     RuntimeListNode* inserted = NewNode(data);
-    if (!inserted) {
-        return data;
-    }
+    if (!inserted) return data;
     inserted->Previous = node;
     inserted->Next = node->Next;
-    if (node->Next) {
-        node->Next->Previous = inserted;
-    }
+    if (node->Next) node->Next->Previous = inserted;
     node->Next = inserted;
     return data;
 }
 
 // Links a new node holding data at the end of the list that node belongs to; returns data.
 void* ListAppend(RuntimeListNode* node, void* data) {
-    if (!node) {
-        return data;
-    }
-    while (node->Next) {
-        node = node->Next;
-    }
+    if (!node) return data;
+    while (node->Next) node = node->Next;
     return ListInsertAfter(node, data);
 }
 
@@ -56,9 +44,7 @@ void* ListData(RuntimeListNode* node) { return node ? node->Data : nullptr; }
 void ListFree(RuntimeList* list, bool freeData) {
     while (list) {
         RuntimeListNode* next = list->Next;
-        if (freeData && list->Data) {
-            MemFree(list->Data);
-        }
+        if (freeData && list->Data) MemFree(list->Data);
         MemFree(list);
         list = next;
     }

@@ -31,9 +31,7 @@ void RuntimeStartup() {
 
 // Creates the runtime mutex and the runtime heap.
 void RuntimeStart() {
-    if (!RuntimeMutex) {
-        RuntimeMutex = CreateMutexA(nullptr, FALSE, nullptr);
-    }
+    if (!RuntimeMutex) RuntimeMutex = CreateMutexA(nullptr, FALSE, nullptr);
     CreateRuntimeHeap();
 }
 
@@ -55,14 +53,10 @@ void ResetFloatingPoint() {
 
 // Waits without time limit for the runtime mutex.
 void RuntimeLock() {
-    if (RuntimeMutex) {
-        WaitForSingleObject(RuntimeMutex, INFINITE);
-    }
+    if (RuntimeMutex) WaitForSingleObject(RuntimeMutex, INFINITE);
 }
 
 // Releases the runtime mutex.
 void RuntimeUnlock() {
-    if (RuntimeMutex) {
-        ReleaseMutex(RuntimeMutex);
-    }
+    if (RuntimeMutex) ReleaseMutex(RuntimeMutex);
 }

@@ -20,9 +20,7 @@ inline bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 char* NewStringFrom(const char* source, uint32_t length) {
     char* result = static_cast<char*>(MemAlloc(length + 1));
     if (result) {
-        if (length) {
-            CopyMemory(result, source, length);
-        }
+        if (length) CopyMemory(result, source, length);
         result[length] = '\0';
     }
     return result;
@@ -43,34 +41,24 @@ char* NewFilledString(int32_t count, char character) {
 
 // Gives the length of s in bytes: single bytes up to a word boundary, then aligned words.
 uint32_t StringLength(const char* s) {
-    if (!s) {
-        return 0;
-    }
+    if (!s) return 0;
     const char* p = s;
     while (reinterpret_cast<uintptr_t>(p) & 3) {
-        if (!*p) {
-            return static_cast<uint32_t>(p - s);
-        }
+        if (!*p) return static_cast<uint32_t>(p - s);
         ++p;
     }
     // An aligned word never crosses a page boundary, so reading the terminator's word cannot fault even
     // for strings outside runtime blocks.
     const AliasedWord* word = reinterpret_cast<const AliasedWord*>(p);
-    while (!WordHasZeroByte(*word)) {
-        ++word;
-    }
+    while (!WordHasZeroByte(*word)) ++word;
     p = reinterpret_cast<const char*>(word);
-    while (*p) {
-        ++p;
-    }
+    while (*p) ++p;
     return static_cast<uint32_t>(p - s);
 }
 
 // Copies s with its terminator into destination (no bound); returns destination.
 char* CopyString(char* destination, const char* s) {
-    if (!destination) {
-        return destination;
-    }
+    if (!destination) return destination;
     if (!s) {
         *destination = '\0';
         return destination;
@@ -78,16 +66,12 @@ char* CopyString(char* destination, const char* s) {
     char* target = destination;
     // Reads are aligned on the source so that they never leave the page that holds its terminator.
     while (reinterpret_cast<uintptr_t>(s) & 3) {
-        if (!(*target++ = *s++)) {
-            return destination;
-        }
+        if (!(*target++ = *s++)) return destination;
     }
     const AliasedWord* word = reinterpret_cast<const AliasedWord*>(s);
     for (;;) {
         uint32_t value = *word;
-        if (WordHasZeroByte(value)) {
-            break;
-        }
+        if (WordHasZeroByte(value)) break;
         memcpy(target, &value, 4);
         target += 4;
         ++word;
@@ -101,9 +85,7 @@ char* CopyString(char* destination, const char* s) {
 
 // Copies s with its terminator to the end of destination (no bound); returns destination.
 char* AppendString(char* destination, const char* s) {
-    if (destination) {
-        CopyString(destination + StringLength(destination), s);
-    }
+    if (destination) CopyString(destination + StringLength(destination), s);
     return destination;
 }
 
@@ -121,36 +103,22 @@ char* LeftPart(const char* s, int32_t count) {
 char* MidPart(const char* s, int32_t start, int32_t count) {
     int64_t length = StringLength(s);
     int64_t first = start;
-    if (first > length) {
-        first = length + 1;
-    }
-    if (first < 1) {
-        first = 1;
-    }
+    if (first > length) first = length + 1;
+    if (first < 1) first = 1;
     int64_t available = length - first + 1;
     int64_t taken = count;
     // Computed in 64 bits, so start + count beyond the 32-bit range still limits to the available characters.
-    if (taken < 0 || taken > available) {
-        taken = available;
-    }
+    if (taken < 0 || taken > available) taken = available;
     return NewStringFrom(s ? s + (first - 1) : s, static_cast<uint32_t>(taken));
 }
 
 // Gives the 1-based position of the first occurrence of sub in s at or after start; 0 when there is none.
 uint32_t FindSubstring(const char* s, const char* sub, uint32_t start) {
-    if (!s || !sub) {
-        return 0;
-    }
+    if (!s || !sub) return 0;
     uint32_t length = StringLength(s);
-    if (start == 0) {
-        start = 1;
-    }
-    if (start > 1 && length < start) {
-        return 0;
-    }
-    if (!*sub || start > length) {
-        return 0;
-    }
+    if (start == 0) start = 1;
+    if (start > 1 && length < start) return 0;
+    if (!*sub || start > length) return 0;
     for (uint32_t position = start; position <= length; ++position) {
         const char* candidate = s + position - 1;
         const char* wanted = sub;
@@ -158,9 +126,7 @@ uint32_t FindSubstring(const char* s, const char* sub, uint32_t start) {
             ++candidate;
             ++wanted;
         }
-        if (!*wanted) {
-            return position;
-        }
+        if (!*wanted) return position;
     }
     return 0;
 }
@@ -169,22 +135,16 @@ uint32_t FindSubstring(const char* s, const char* sub, uint32_t start) {
 char* TrimLeft(const char* s) {
     uint32_t length = StringLength(s);
     uint32_t skipped = 0;
-    while (skipped < length && IsBlankOrTab(s[skipped])) {
-        ++skipped;
-    }
+    while (skipped < length && IsBlankOrTab(s[skipped])) ++skipped;
     char* result = static_cast<char*>(MemAlloc(length + 1));
-    if (result && length > skipped) {
-        CopyMemory(result, s + skipped, length - skipped);
-    }
+    if (result && length > skipped) CopyMemory(result, s + skipped, length - skipped);
     return result;
 }
 
 // Returns a new string without the blanks and tabs at the end of s.
 char* TrimRight(const char* s) {
     uint32_t length = StringLength(s);
-    while (length > 0 && IsBlankOrTab(s[length - 1])) {
-        --length;
-    }
+    while (length > 0 && IsBlankOrTab(s[length - 1])) --length;
     return NewStringFrom(s, length);
 }
 
@@ -219,13 +179,30 @@ char* RepeatChar(int32_t count, uint32_t code) { return NewFilledString(count, s
 
 // Copies text into a 256-byte string variable, keeping at most 254 characters.
 void AssignString(char* variable, const char* text) {
-    if (variable) {
-        lstrcpynA(variable, text ? text : "", STRING_VARIABLE_LIMIT);
-    }
+    if (variable) lstrcpynA(variable, text ? text : "", STRING_VARIABLE_LIMIT);
 }
 
 // Assigns a string result to a variable and frees the result.
 void AssignResult(char* variable, char* result) {
     AssignString(variable, result);
     MemFree(result);
+}
+
+// Returns a new string holding the operands one after another; one operand gives a copy, null counts as empty.
+char* ConcatStrings(std::initializer_list<const char*> operands) {
+    uint64_t total = 0;
+    for (const char* operand : operands) total += StringLength(operand);
+    if (total + 1 > LARGEST_REQUEST) return nullptr;
+    char* result = static_cast<char*>(MemAlloc(static_cast<uint32_t>(total + 1)));
+    if (!result) return nullptr;
+    char* end = result;
+    for (const char* operand : operands) {
+        if (operand) {
+            uint32_t length = StringLength(operand);
+            CopyMemory(end, operand, length);
+            end += length;
+        }
+    }
+    *end = '\0';
+    return result;
 }

@@ -61,9 +61,7 @@ bool ReadByte(HANDLE file, char* byte) {
 
 // Moves the file pointer back by distance bytes.
 void MoveBack(HANDLE file, uint32_t distance) {
-    if (distance) {
-        SetFilePointer(file, -static_cast<LONG>(distance), nullptr, FILE_CURRENT);
-    }
+    if (distance) SetFilePointer(file, -static_cast<LONG>(distance), nullptr, FILE_CURRENT);
 }
 
 // Reads one line (CR LF, CR or LF ends it) into destination, keeping at most size - 1 characters and
@@ -75,9 +73,7 @@ int32_t ReadLine(HANDLE file, char* destination, uint32_t size) {
     char chunk[LINE_CHUNK_SIZE];
     while (!lineEnded) {
         DWORD read = 0;
-        if (!ReadFile(file, chunk, LINE_CHUNK_SIZE, &read, nullptr) || read == 0) {
-            break;
-        }
+        if (!ReadFile(file, chunk, LINE_CHUNK_SIZE, &read, nullptr) || read == 0) break;
         for (uint32_t index = 0; index < read; ++index) {
             char c = chunk[index];
             if (c == '\r') {
@@ -85,9 +81,7 @@ int32_t ReadLine(HANDLE file, char* destination, uint32_t size) {
                 lineEnded = true;
                 if (index == read - 1) {
                     char next;
-                    if (ReadByte(file, &next) && next != '\n') {
-                        MoveBack(file, 1);
-                    }
+                    if (ReadByte(file, &next) && next != '\n') MoveBack(file, 1);
                 } else {
                     uint32_t unused = read - (index + 1);
                     MoveBack(file, chunk[index + 1] == '\n' ? unused - 1 : unused);
@@ -101,14 +95,10 @@ int32_t ReadLine(HANDLE file, char* destination, uint32_t size) {
                 break;
             }
             ++consumed;
-            if (stored + 1 < size) {
-                destination[stored++] = c;
-            }
+            if (stored + 1 < size) destination[stored++] = c;
         }
     }
-    if (size > 0) {
-        destination[stored] = '\0';
-    }
+    if (size > 0) destination[stored] = '\0';
     return consumed > 0 ? 0 : -1;
 }
 
@@ -217,17 +207,13 @@ double ReadNumberText(HANDLE file, bool* found) {
     while ((haveByte = ReadByte(file, &byte)) && byte != '-' && !IsDigitChar(byte)) {
     }
     *found = haveByte;
-    if (!haveByte) {
-        return 0.0;
-    }
+    if (!haveByte) return 0.0;
     char text[NUMBER_TEXT_LIMIT + 1];
     uint32_t length = 0;
     // The byte that ends the number has been read and is not put back.
     while (haveByte && (byte == '-' || byte == '.' || IsDigitChar(byte))) {
         text[length++] = byte;
-        if (length == NUMBER_TEXT_LIMIT) {
-            break;
-        }
+        if (length == NUMBER_TEXT_LIMIT) break;
         haveByte = ReadByte(file, &byte);
     }
     text[length] = '\0';
@@ -237,21 +223,13 @@ double ReadNumberText(HANDLE file, bool* found) {
 // Opens a file into a file variable by kind (6 text, 11 binary) and mode: 0 when open, 1 when not.
 int32_t FileOpen(FileVariable* variable, uint32_t tag, const char* name, const char* mode) {
     uint32_t kind = KindOf(tag);
-    if (!variable || !name || !mode || !IsFileKind(kind)) {
-        return 1;
-    }
+    if (!variable || !name || !mode || !IsFileKind(kind)) return 1;
     for (const OpenMode& row : OpenModes) {
-        if (row.Kind != kind || (strcmp(mode, row.Upper) != 0 && strcmp(mode, row.Lower) != 0)) {
-            continue;
-        }
+        if (row.Kind != kind || (strcmp(mode, row.Upper) != 0 && strcmp(mode, row.Lower) != 0)) continue;
         HANDLE file = CreateFileA(name, row.Access, row.Sharing, nullptr, row.Disposition, OPEN_FLAGS, nullptr);
-        if (file == INVALID_HANDLE_VALUE || file == nullptr) {
-            return 1;
-        }
+        if (file == INVALID_HANDLE_VALUE || file == nullptr) return 1;
         *variable = file;
-        if (row.ToEnd) {
-            SetFilePointer(file, 0, nullptr, FILE_END);
-        }
+        if (row.ToEnd) SetFilePointer(file, 0, nullptr, FILE_END);
         return 0;
     }
     return 1;
@@ -260,21 +238,15 @@ int32_t FileOpen(FileVariable* variable, uint32_t tag, const char* name, const c
 // Reads a line, a number or a raw block: 0 when something was read, -1 when nothing was.
 int32_t FileRead(FileVariable* variable, uint32_t tag, void* destination, uint32_t destinationTag, uint32_t size) {
     HANDLE file = OpenHandle(variable, tag);
-    if (!file || !destination) {
-        return -1;
-    }
+    if (!file || !destination) return -1;
     uint32_t type = KindOf(destinationTag);
     if (KindOf(tag) == BinaryFile) {
         void* target = type == TAG_MEMORY ? *static_cast<void**>(destination) : destination;
         DWORD read = 0;
-        if (!target || !ReadFile(file, target, size, &read, nullptr)) {
-            return -1;
-        }
+        if (!target || !ReadFile(file, target, size, &read, nullptr)) return -1;
         return read > 0 ? 0 : -1;
     }
-    if (type == TAG_STRING) {
-        return ReadLine(file, static_cast<char*>(destination), size);
-    }
+    if (type == TAG_STRING) return ReadLine(file, static_cast<char*>(destination), size);
     bool found = false;
     double value = ReadNumberText(file, &found);
     StoreNumber(destination, type, value);
@@ -285,9 +257,7 @@ int32_t FileRead(FileVariable* variable, uint32_t tag, void* destination, uint32
 // bytes written, 0 when the variable is closed.
 uint32_t FileWrite(FileVariable* variable, uint32_t tag, uint32_t value, uint32_t valueTag, uint32_t length) {
     HANDLE file = OpenHandle(variable, tag);
-    if (!file) {
-        return 0;
-    }
+    if (!file) return 0;
     uint32_t type = KindOf(valueTag);
     if (KindOf(tag) == BinaryFile) {
         if (!IsByReference(valueTag)) {
@@ -295,9 +265,7 @@ uint32_t FileWrite(FileVariable* variable, uint32_t tag, uint32_t value, uint32_
             return WriteBytes(file, &value, length < 4 ? length : 4);
         }
         const void* data = reinterpret_cast<const void*>(value);
-        if (type == TAG_MEMORY && data) {
-            data = *static_cast<void* const*>(data);
-        }
+        if (type == TAG_MEMORY && data) data = *static_cast<void* const*>(data);
         return data ? WriteBytes(file, data, length) : 0;
     }
     if (type == TAG_STRING) {

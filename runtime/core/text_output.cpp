@@ -17,17 +17,13 @@ DialogRecord* CurrentOutputWindow;
 uint32_t AppendFormatted(uint32_t position, const char* format, ...) __attribute__((format(ms_printf, 2, 3)));
 uint32_t AppendFormatted(uint32_t position, const char* format, ...) {
     uint32_t room = OUTPUT_BUFFER_SIZE - position;
-    if (room == 0) {
-        return position;
-    }
+    if (room == 0) return position;
     va_list arguments;
     va_start(arguments, format);
     // msvcrt's _vsnprintf returns -1 when it cut the text.
     int written = _vsnprintf(OutputBuffer + position, room, format, arguments);
     va_end(arguments);
-    if (written < 0 || static_cast<uint32_t>(written) > room) {
-        written = static_cast<int>(room);
-    }
+    if (written < 0 || static_cast<uint32_t>(written) > room) written = static_cast<int>(room);
     return position + static_cast<uint32_t>(written);
 }
 
@@ -91,15 +87,11 @@ void WriteOutput(uint32_t length) {
     if (!CurrentOutputWindow) {
         DWORD written = 0;
         // Without a console the handle is unusable and the write fails; nothing is reported.
-        if (length) {
-            WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), OutputBuffer, length, &written, nullptr);
-        }
+        if (length) WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), OutputBuffer, length, &written, nullptr);
         return;
     }
     int32_t windowLength = WindowTextLength(OutputBuffer, static_cast<int32_t>(length));
-    if (windowLength > 0) {
-        DrawOutputText(CurrentOutputWindow, OutputBuffer, windowLength);
-    }
+    if (windowLength > 0) DrawOutputText(CurrentOutputWindow, OutputBuffer, windowLength);
 }
 
 }  // namespace
@@ -108,9 +100,7 @@ void WriteOutput(uint32_t length) {
 int32_t WindowTextLength(const char* text, int32_t length) {
     if (length > 0 && text[length - 1] == '\n') {
         --length;
-        if (length > 0 && text[length - 1] == '\r') {
-            --length;
-        }
+        if (length > 0 && text[length - 1] == '\r') --length;
     }
     return length;
 }

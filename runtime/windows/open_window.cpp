@@ -54,9 +54,8 @@ void CopyDrawingState(DialogRecord* record, HDC memory) {
     LOGFONTA font;
     if (GetObjectA(GetCurrentObject(memory, OBJ_FONT), sizeof(font), &font)) record->Font = CreateFontIndirectA(&font);
     LOGPEN pen;
-    if (GetObjectA(GetCurrentObject(memory, OBJ_PEN), sizeof(pen), &pen) == sizeof(pen)) {
+    if (GetObjectA(GetCurrentObject(memory, OBJ_PEN), sizeof(pen), &pen) == sizeof(pen))
         record->Pen = CreatePenIndirect(&pen);
-    }
     POINT position = {0, 0};
     GetCurrentPositionEx(memory, &position);
     record->PositionX = position.x;

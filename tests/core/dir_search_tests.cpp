@@ -26,9 +26,7 @@ std::vector<Entry> PlatformListing(const std::string& pattern) {
     std::vector<Entry> entries;
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA(pattern.c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) {
-        return entries;
-    }
+    if (search == INVALID_HANDLE_VALUE) return entries;
     do {
         entries.push_back({data.cFileName, data.dwFileAttributes});
     } while (FindNextFileA(search, &data));
@@ -47,9 +45,7 @@ std::vector<Entry> RuntimeListing(FindRecord* search) {
             break;
         }
         entries.push_back({name, attributes});
-        if (entries.size() > 1000) {
-            break;
-        }
+        if (entries.size() > 1000) break;
     }
     return entries;
 }
@@ -62,9 +58,7 @@ TEST(DirectorySearch, HandsOutEntriesInPlatformOrderThenStaysExhausted) {
     CreateDirectoryA(directory.File("one").c_str(), nullptr);
     WriteWholeFile(directory.File("one\\only.o"), "x");
     const char* names[] = {"b.A", "a.O", "Zeta.aout", "c d.txt", "MIXED.o"};
-    for (const char* name : names) {
-        WriteWholeFile(directory.File(name), name);
-    }
+    for (const char* name : names) WriteWholeFile(directory.File(name), name);
     const std::string patterns[] = {
         directory.Root() + "*.*",
         directory.File("empty\\*.*"),
@@ -192,7 +186,5 @@ TEST(FileSystem, StartPathIsTheProgramDirectoryWithItsBackslash) {
         {"tool.exe", "tool.exe"},
         {"", ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Take(DirectoryOfPath(c.Path)), c.Expected) << c.Path;
-    }
+    for (const Case& c : cases) EXPECT_EQ(Take(DirectoryOfPath(c.Path)), c.Expected) << c.Path;
 }

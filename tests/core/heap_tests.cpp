@@ -138,9 +138,8 @@ TEST(Concatenation, JoinsOperandsIntoANewString) {
     for (const Case& c : cases) {
         char* result = ConcatStrings(c.Operands);
         ASSERT_NE(result, nullptr);
-        for (const char* operand : c.Operands) {
+        for (const char* operand : c.Operands)
             EXPECT_NE(static_cast<const void*>(result), static_cast<const void*>(operand));
-        }
         EXPECT_EQ(Take(result), c.Expected);
     }
 }

@@ -33,9 +33,7 @@ TEST(Numbers, NumberToTextGivesBlankSignDigitsAndDisplayPrecision) {
         {-HUGE_VAL, " -Infinity"},
         {__builtin_nan(""), " NaN"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Take(NumberToText(c.Value)), c.Expected) << c.Value;
-    }
+    for (const Case& c : cases) EXPECT_EQ(Take(NumberToText(c.Value)), c.Expected) << c.Value;
     int32_t saved = DisplayPrecision;
     DisplayPrecision = 4;
     EXPECT_EQ(Take(NumberToText(0.5)), " 0.5000");
@@ -58,9 +56,7 @@ TEST(Numbers, TextToNumberReadsTheLeadingDecimalNumber) {
         {"7x", 7},        {"1.2.3", 1.2},   {" - 4", -0.0}, {"0042", 42},
         {"-12.5", -12.5}, {"\n5", 0},       {"1", 1},       {"123456789012", 123456789012.0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TextToNumber(c.Text), c.Expected) << "\"" << c.Text << "\"";
-    }
+    for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.Text), c.Expected) << "\"" << c.Text << "\"";
     EXPECT_TRUE(signbit(TextToNumber("-")));
     EXPECT_EQ(TextToNumber("-"), 0.0);
     EXPECT_EQ(TextToNumber(nullptr), 0.0);

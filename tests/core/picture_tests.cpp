@@ -46,9 +46,7 @@ TEST(Picture, FieldsFlagsDirectivesAndLiterals) {
         {"field then &", Take(FormatPicture("###:&", 5, "x")), "  5:x"},
         {"empty", Take(FormatPicture("")), ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.Actual, c.Expected) << c.Picture;
-    }
+    for (const Case& c : cases) EXPECT_EQ(c.Actual, c.Expected) << c.Picture;
 }
 
 TEST(Picture, OutputIsCutAt511Characters) {
@@ -75,7 +73,5 @@ TEST(Picture, GroupThousandsCommasBetweenDigitGroups) {
         {"1000000", "1,000,000"},    {"12 3456", "12 3,456"}, {"-123", "-123"},
         {".12345", ".12345"},        {"123456", "123,456"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Take(GroupThousands(c.Text)), c.Expected) << "\"" << c.Text << "\"";
-    }
+    for (const Case& c : cases) EXPECT_EQ(Take(GroupThousands(c.Text)), c.Expected) << "\"" << c.Text << "\"";
 }

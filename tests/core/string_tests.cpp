@@ -51,9 +51,8 @@ TEST(Strings, LeftPartMidPartAndTrimming) {
         {Take(RepeatChar(3, 'x')), "xxx"},
         {Take(RepeatChar(-1, 'x')), ""},
     };
-    for (size_t index = 0; index < sizeof(cases) / sizeof(cases[0]); ++index) {
+    for (size_t index = 0; index < sizeof(cases) / sizeof(cases[0]); ++index)
         EXPECT_EQ(cases[index].Actual, cases[index].Expected) << "case " << index;
-    }
 }
 
 TEST(Strings, FindSubstringPositions) {
@@ -101,9 +100,7 @@ TEST(Strings, LengthCopyAndAppendAtEveryAlignment) {
             for (int length = 0; length < 40; ++length) {
                 char* text = source + sourceOffset;
                 memset(source, 'z', sizeof(source));
-                for (int index = 0; index < length; ++index) {
-                    text[index] = static_cast<char>('a' + index % 26);
-                }
+                for (int index = 0; index < length; ++index) text[index] = static_cast<char>('a' + index % 26);
                 text[length] = '\0';
                 ASSERT_EQ(StringLength(text), static_cast<uint32_t>(length));
                 memset(destination, '#', sizeof(destination));

@@ -21,9 +21,7 @@ std::vector<std::string> ReadAllLines(const std::string& path, uint32_t size = S
     StringVariable line;
     while (FileRead(&file, TEXT_FILE_ARGUMENT, line, TAG_STRING | TAG_BYREF, size) == 0) {
         lines.push_back(line);
-        if (lines.size() > 100) {
-            break;
-        }
+        if (lines.size() > 100) break;
     }
     EXPECT_STREQ(line, "") << "a read at the end leaves an empty string";
     FileClose(&file, TEXT_FILE_ARGUMENT);

@@ -59,9 +59,7 @@ TEST(TextOutput, ConsoleItemsFormattedByType) {
          "a\r\nb"},
         {"nothing", CapturedOutput([] { PrintValues(0); }), ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.Actual, c.Expected) << c.Name;
-    }
+    for (const Case& c : cases) EXPECT_EQ(c.Actual, c.Expected) << c.Name;
 }
 
 TEST(TextOutput, OutputBeyondTheBufferIsCut) {
@@ -84,7 +82,6 @@ TEST(TextOutput, WindowOutputDropsOneTrailingLineEnd) {
         {"ab\r\n", 2}, {"\n", 0}, {"\r\n", 0},      {"ab\r", 3}, {"ab\n\n", 3},
         {"ab", 2},     {"", 0},   {"a\r\n\r\n", 3}, {"\r", 1},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(WindowTextLength(c.Text, static_cast<int32_t>(strlen(c.Text))), c.Expected) << c.Text;
-    }
 }

@@ -21,9 +21,7 @@ DWORD RunSelfAsChild(const char* testName) {
     BOOL started =
         CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableA(CHILD_VARIABLE, nullptr);
-    if (!started) {
-        return 0xFFFFFFFF;
-    }
+    if (!started) return 0xFFFFFFFF;
     WaitForSingleObject(process.hProcess, 60000);
     DWORD exitCode = 0xFFFFFFFE;
     GetExitCodeProcess(process.hProcess, &exitCode);

@@ -166,9 +166,8 @@ TEST(DialogDefinitions, KeepsControlsInOrderAndIgnoresRepeatedIds) {
     int32_t dialogUnits[4];
     PixelsToDialogUnits(definition->UnitWidth, definition->UnitHeight, 7, 14, 70, 28, dialogUnits);
     std::vector<int32_t> ids;
-    for (const ControlRecord* control = definition->Controls; control; control = control->Next) {
+    for (const ControlRecord* control = definition->Controls; control; control = control->Next)
         ids.push_back(control->Id);
-    }
     EXPECT_EQ((std::vector<int32_t>{3, 1, 2}), ids);
     const ControlRecord* first = definition->Controls;
     EXPECT_STREQ("first", first->Text);

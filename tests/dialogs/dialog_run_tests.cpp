@@ -51,9 +51,8 @@ TEST(DialogRuns, CreatesRecordedControlsInOrder) {
     };
     DefinedDialog dialog;
     DefineDialog(&dialog.Record, 0, 0, 400, 300, 0x80C80080, nullptr, "Controls", TestHandler);
-    for (const ExpectedControl& control : controls) {
+    for (const ExpectedControl& control : controls)
         AddControl(&dialog.Record, control.Kind, "c", 10, 10, 80, 20, control.Style, control.Id);
-    }
     std::vector<int> ids;
     std::vector<std::string> classes;
     std::vector<bool> visible;
@@ -167,9 +166,8 @@ TEST(DialogRuns, CloseBoxEndsModalDialogWithTwoAndTellsTheHandler) {
         HandlerLog log;
         TestHandlerBody = [&]() -> int32_t {
             log.Record();
-            if (HandlerContext.Message == WM_INITDIALOG) {
+            if (HandlerContext.Message == WM_INITDIALOG)
                 PostMessageA(HandlerContext.Window->Window, test.Message, test.WParam, 0);
-            }
             return 0;
         };
         EXPECT_EQ(2, RunDialogModal(&dialog.Record, nullptr));

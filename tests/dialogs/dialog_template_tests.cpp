@@ -163,9 +163,8 @@ TEST(DialogTemplates, MeasuredSizeCoversEverythingWritten) {
         std::vector<uint8_t> block(size + GUARD, 0xCD);
         std::fill(block.begin(), block.begin() + size, 0);
         BuildDialogTemplate(block.data(), definition);
-        for (uint32_t offset = size; offset < size + GUARD; ++offset) {
+        for (uint32_t offset = size; offset < size + GUARD; ++offset)
             ASSERT_EQ(0xCD, block[offset]) << "written past the measured size at " << offset;
-        }
         ParsedTemplate parsed = ParseTemplate(block.data());
         EXPECT_LE(parsed.End, size);
         EXPECT_EQ(Widen(definition->Title), parsed.Title);

@@ -21,9 +21,7 @@ TEST(IntMaps, KeysGoToBucketsByRemainderMadeNonNegative) {
     const BucketCase cases[] = {{1, 1},   {18, 1},  {35, 1},   {-1, 1},        {-18, 1},      {17, 0},
                                 {-17, 0}, {16, 16}, {-16, 16}, {INT32_MIN, 9}, {INT32_MAX, 8}};
     IntMap* map = IntMapCreate();
-    for (const BucketCase& test : cases) {
-        IntMapSet(map, test.Key, static_cast<uint32_t>(test.Key) * 3 + 1);
-    }
+    for (const BucketCase& test : cases) IntMapSet(map, test.Key, static_cast<uint32_t>(test.Key) * 3 + 1);
     for (const BucketCase& test : cases) {
         SCOPED_TRACE(test.Key);
         IntMapEntry* entry = IntMapFind(map, test.Key);

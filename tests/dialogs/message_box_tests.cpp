@@ -48,9 +48,8 @@ void CALLBACK CloseWatchedBox(HWND, UINT, UINT_PTR timer, DWORD) {
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         LONG style = GetWindowLongA(child, GWL_STYLE);
         if (HasClassName(child, WC_BUTTONA)) Seen.ButtonIds.push_back(GetDlgCtrlID(child));
-        if (HasClassName(child, WC_STATICA) && (style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE)) {
+        if (HasClassName(child, WC_STATICA) && (style & SS_TYPEMASK) == SS_ICON && (style & WS_VISIBLE))
             Seen.Icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-        }
     }
     PostMessageA(box, WM_COMMAND, IDOK, 0);
 }

@@ -31,9 +31,7 @@ std::wstring Quoted(const std::string& argument) { return L"\"" + FromUtf8(argum
 // Waits until a condition holds, at most ten seconds.
 bool Eventually(const std::function<bool()>& condition) {
     for (DWORD started = GetTickCount(); GetTickCount() - started < 10000; Sleep(20)) {
-        if (condition()) {
-            return true;
-        }
+        if (condition()) return true;
     }
     return condition();
 }
@@ -45,9 +43,8 @@ bool RunLinuxProgram(const std::wstring& commandLine) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
-    }
     WaitForSingleObject(process.hProcess, 30000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -69,13 +66,9 @@ bool LinuxToolsAvailable() {
 
 std::string LinuxPathOf(const std::wstring& path) {
     UnixFileNameProc unixFileName = UnixFileName();
-    if (unixFileName == nullptr) {
-        return std::string();
-    }
+    if (unixFileName == nullptr) return std::string();
     char* name = unixFileName(LongPathForm(path).c_str());
-    if (name == nullptr) {
-        return std::string();
-    }
+    if (name == nullptr) return std::string();
     std::string result = name;
     HeapFree(GetProcessHeap(), 0, name);
     return result;
@@ -83,12 +76,8 @@ std::string LinuxPathOf(const std::wstring& path) {
 
 bool MakeLinuxFile(const std::wstring& directory, const std::wstring& name, int64_t size) {
     std::string linuxDirectory = LinuxPathOf(directory);
-    if (linuxDirectory.empty()) {
-        return false;
-    }
-    if (linuxDirectory.back() != '/') {
-        linuxDirectory += '/';
-    }
+    if (linuxDirectory.empty()) return false;
+    if (linuxDirectory.back() != '/') linuxDirectory += '/';
     return RunLinuxProgram(L"Z:\\usr\\bin\\truncate -s " + std::to_wstring(size) + L" " +
                            Quoted(linuxDirectory + Utf8Text(name))) &&
            Eventually([&] { return FileSizeExact(directory + name) == size; });
@@ -96,30 +85,22 @@ bool MakeLinuxFile(const std::wstring& directory, const std::wstring& name, int6
 
 bool MakeLinuxLink(const std::string& target, const std::wstring& link) {
     std::string linuxLink = LinuxPathOf(link);
-    if (linuxLink.empty()) {
-        return false;
-    }
-    while (linuxLink.size() > 1 && linuxLink.back() == '/') {
-        linuxLink.pop_back();
-    }
+    if (linuxLink.empty()) return false;
+    while (linuxLink.size() > 1 && linuxLink.back() == '/') linuxLink.pop_back();
     return RunLinuxProgram(L"Z:\\usr\\bin\\ln -s " + Quoted(target) + L" " + Quoted(linuxLink)) &&
            Eventually([&] { return PathExistsExact(link); });
 }
 
 std::string ShellQuoted(const std::string& text) {
     std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
 bool RunLinuxScript(const std::string& script, std::string& output) {
     wchar_t temporary[MAX_PATH];
     wchar_t scriptPath[MAX_PATH];
-    if (!GetTempPathW(MAX_PATH, temporary) || !GetTempFileNameW(temporary, L"vzs", 0, scriptPath)) {
-        return false;
-    }
+    if (!GetTempPathW(MAX_PATH, temporary) || !GetTempFileNameW(temporary, L"vzs", 0, scriptPath)) return false;
     const std::wstring outputPath = std::wstring(scriptPath) + L".out";
     const std::string linuxScript = LinuxPathOf(scriptPath);
     const std::string linuxOutput = LinuxPathOf(outputPath);
@@ -131,9 +112,7 @@ bool RunLinuxScript(const std::string& script, std::string& output) {
     bool saved = file != INVALID_HANDLE_VALUE &&
                  WriteFile(file, wrapped.data(), static_cast<DWORD>(wrapped.size()), &written, nullptr) &&
                  written == wrapped.size();
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-    }
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     bool ended = saved && !linuxScript.empty() && !linuxOutput.empty() &&
                  RunLinuxProgram(L"Z:\\bin\\sh " + Quoted(linuxScript)) &&
                  Eventually([&] { return GetFileAttributesW(outputPath.c_str()) != INVALID_FILE_ATTRIBUTES; });
@@ -143,12 +122,9 @@ bool RunLinuxScript(const std::string& script, std::string& output) {
             CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         char buffer[65536];
         DWORD read = 0;
-        while (result != INVALID_HANDLE_VALUE && ReadFile(result, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        while (result != INVALID_HANDLE_VALUE && ReadFile(result, buffer, sizeof buffer, &read, nullptr) && read > 0)
             output.append(buffer, read);
-        }
-        if (result != INVALID_HANDLE_VALUE) {
-            CloseHandle(result);
-        }
+        if (result != INVALID_HANDLE_VALUE) CloseHandle(result);
         DeleteFileW(outputPath.c_str());
     }
     DeleteFileW(scriptPath);
@@ -169,9 +145,7 @@ bool LinuxEntriesBelow(const std::wstring& root, std::map<std::string, LinuxEntr
         size_t typeEnd = listing.find('\0', position);
         size_t pathEnd = typeEnd == std::string::npos ? typeEnd : listing.find('\0', typeEnd + 1);
         size_t sizeEnd = pathEnd == std::string::npos ? pathEnd : listing.find('\0', pathEnd + 1);
-        if (sizeEnd == std::string::npos || typeEnd != position + 1) {
-            return false;
-        }
+        if (sizeEnd == std::string::npos || typeEnd != position + 1) return false;
         entries[listing.substr(typeEnd + 1, pathEnd - typeEnd - 1)] = {
             listing[position], std::stoll(listing.substr(pathEnd + 1, sizeEnd - pathEnd - 1))};
         position = sizeEnd + 1;
@@ -181,9 +155,7 @@ bool LinuxEntriesBelow(const std::wstring& root, std::map<std::string, LinuxEntr
 
 bool RemoveLinuxLink(const std::wstring& link) {
     std::string linuxLink = LinuxPathOf(link);
-    while (linuxLink.size() > 1 && linuxLink.back() == '/') {
-        linuxLink.pop_back();
-    }
+    while (linuxLink.size() > 1 && linuxLink.back() == '/') linuxLink.pop_back();
     return !linuxLink.empty() && RunLinuxProgram(L"Z:\\usr\\bin\\rm -f " + Quoted(linuxLink)) &&
            Eventually([&] { return !PathExistsExact(link); });
 }

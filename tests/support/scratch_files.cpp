@@ -70,9 +70,8 @@ void CollectFiles(const std::wstring& root, const std::wstring& relative, std::m
         std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
                 CollectFiles(root, relative + name + L"\\", files);
-            }
             continue;
         }
         files[relative + name] = (static_cast<int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;

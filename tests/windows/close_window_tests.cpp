@@ -127,9 +127,8 @@ TEST(CloseRuntimeWindow, AFrameGoingEndsItsChildrenBeforeItsMdiClient) {
         DialogRecord frame{};
         DialogRecord children[3] = {};
         ASSERT_EQ(1, OpenWindow(&frame, 0, 0, 500, 400, WF_MDIFRAME, nullptr, "Frame", nullptr));
-        for (int index = 0; index < 3; index++) {
+        for (int index = 0; index < 3; index++)
             ASSERT_EQ(1, OpenWindow(&children[index], 20 * index, 20 * index, 200, 150, 0, &frame, "Child", nullptr));
-        }
         DestroyedInOrder.clear();
         HWND frameWindow = frame.Window;
         WatchDestroy(frameWindow);
@@ -200,9 +199,8 @@ TEST(CloseRuntimeWindow, ManyWindowsOpenedAndClosedLeaveNoObjectBehind) {
         }
     }
     int live = 0;
-    for (const OwnedObjects& objects : owned) {
+    for (const OwnedObjects& objects : owned)
         live += IsLiveObject(objects.Bitmap) + IsLiveObject(objects.Pen) + IsLiveObject(objects.Font);
-    }
     EXPECT_EQ(0, live);
     for (HMENU menu : menus) EXPECT_FALSE(IsMenu(menu));
 }

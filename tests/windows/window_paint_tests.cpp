@@ -204,9 +204,8 @@ TEST(ExcludeChildFromClip, ChildrenStayOutOfThePaintedAreaByTheirShape) {
         {"inside the hidden child", {230, 40}, true},
         {"beside the children", {40, 150}, true},
     };
-    for (const Case& test : cases) {
+    for (const Case& test : cases)
         EXPECT_EQ(test.Painted, PtVisible(context, test.Point.x, test.Point.y) != FALSE) << test.Name;
-    }
     SelectObject(context, previous);
     DeleteObject(bitmap);
     DeleteDC(context);
