@@ -100,6 +100,7 @@ HINSTANCE ProgramModuleHandle();
 
 // Numbered control commands: the control a command addresses, its typed arguments, the message it sends
 HWND FindDialogControl(const DialogRecord* record, int32_t controlId);
+int32_t SendToControlWindow(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 bool ReadIntegerArgument(TypedArgument argument, int32_t* value);
 bool ReadTextArgument(TypedArgument argument, char** text);
 int32_t TextStorageCharacters(TypedArgument storageSize);

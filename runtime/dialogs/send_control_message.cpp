@@ -1,4 +1,5 @@
 // Sending any message to a window or to one of its controls, with typed window and lParam arguments.
+#include "dialogs_internal.h"
 #include "runtime_dialogs.h"
 
 namespace {
@@ -44,4 +45,11 @@ int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, Ty
     // A by-reference number whose address is null names no variable: nothing is sent.
     if (!ResolveLParam(lParam, &word)) return 0;
     return static_cast<int32_t>(SendMessageA(target, message, wParam, word));
+}
+
+// Sends a plain lParam through SendControlMessage with the control's own handle as the window, as the list box,
+// combo box and button commands do.
+int32_t SendToControlWindow(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    TypedArgument word = {static_cast<uint32_t>(lParam), TAG_UINT};
+    return SendControlMessage(ArgWindow(control), message, wParam, word, 0);
 }

@@ -1,4 +1,5 @@
-// List box, combo box, button and text commands addressed by dialog record and control id.
+// List box and combo box commands addressed by dialog record and control id: entries, their texts and the
+// selection.
 #include "dialogs_internal.h"
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
@@ -42,18 +43,6 @@ ListControl FindListControl(DialogRecord* record, int32_t controlId) {
     return found;
 }
 
-HWND FindButtonControl(DialogRecord* record, int32_t controlId) {
-    HWND control = FindDialogControl(record, controlId);
-    if (control == nullptr) return nullptr;
-    return HasClassName(control, UPPER_BUTTON_CLASS) ? control : nullptr;
-}
-
-// Sends through SendControlMessage with the control's own handle as the window.
-int32_t SendToControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    TypedArgument word = {static_cast<uint32_t>(lParam), TAG_UINT};
-    return SendControlMessage(ArgWindow(control), message, wParam, word, 0);
-}
-
 // A new empty runtime string; null when the heap has no room even for that.
 char* EmptyString() { return static_cast<char*>(MemAlloc(2)); }
 
@@ -65,7 +54,8 @@ int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index,
     if (list.Messages == nullptr) return 0;
     // A missing text is inserted as an empty entry.
     const char* entry = text != nullptr ? text : "";
-    SendToControl(list.Window, list.Messages->Insert, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry));
+    SendToControlWindow(list.Window, list.Messages->Insert, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(entry));
     return 0;
 }
 
@@ -73,7 +63,7 @@ int32_t InsertListString(DialogRecord* record, int32_t controlId, int32_t index,
 int32_t DeleteListString(DialogRecord* record, int32_t controlId, int32_t index) {
     ListControl list = FindListControl(record, controlId);
     if (list.Messages == nullptr) return 0;
-    SendToControl(list.Window, list.Messages->Delete, static_cast<WPARAM>(index), 0);
+    SendToControlWindow(list.Window, list.Messages->Delete, static_cast<WPARAM>(index), 0);
     return 0;
 }
 
@@ -81,22 +71,22 @@ int32_t DeleteListString(DialogRecord* record, int32_t controlId, int32_t index)
 int32_t GetListCount(DialogRecord* record, int32_t controlId) {
     ListControl list = FindListControl(record, controlId);
     if (list.Messages == nullptr) return -1;
-    return SendToControl(list.Window, list.Messages->Count, 0, 0);
+    return SendToControlWindow(list.Window, list.Messages->Count, 0, 0);
 }
 
 // A new runtime string with the text of an entry of a list box or combo box; empty when anything fails.
 char* GetListString(DialogRecord* record, int32_t controlId, int32_t index) {
     ListControl list = FindListControl(record, controlId);
     if (list.Messages == nullptr) return EmptyString();
-    int32_t length = SendToControl(list.Window, list.Messages->TextLength, static_cast<WPARAM>(index), 0);
+    int32_t length = SendToControlWindow(list.Window, list.Messages->TextLength, static_cast<WPARAM>(index), 0);
     if (length <= 0) return EmptyString();
     // The length message may understate the bytes of a text the system converts from UTF-16 to a multi-byte
     // code page; twice the length plus the terminator holds any such conversion.
     uint32_t capacity = static_cast<uint32_t>(length) * 2 + 2;
     char* text = static_cast<char*>(MemAlloc(capacity));
     if (text == nullptr) return EmptyString();
-    int32_t copied =
-        SendToControl(list.Window, list.Messages->Text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    int32_t copied = SendToControlWindow(list.Window, list.Messages->Text, static_cast<WPARAM>(index),
+                                         reinterpret_cast<LPARAM>(text));
     if (copied <= 0) {
         text[0] = '\0';
     } else if (static_cast<uint32_t>(copied) < capacity) {
@@ -111,7 +101,7 @@ char* GetListString(DialogRecord* record, int32_t controlId, int32_t index) {
 int32_t SetListSelection(DialogRecord* record, int32_t controlId, int32_t index) {
     ListControl list = FindListControl(record, controlId);
     if (list.Messages == nullptr) return 0;
-    SendToControl(list.Window, list.Messages->SetSelection, static_cast<WPARAM>(index), 0);
+    SendToControlWindow(list.Window, list.Messages->SetSelection, static_cast<WPARAM>(index), 0);
     return 0;
 }
 
@@ -119,35 +109,13 @@ int32_t SetListSelection(DialogRecord* record, int32_t controlId, int32_t index)
 int32_t IsListItemSelected(DialogRecord* record, int32_t controlId, int32_t index) {
     ListControl list = FindListControl(record, controlId);
     if (list.Class == ListClass::ListBox) {
-        int32_t selected = SendToControl(list.Window, LB_GETSEL, static_cast<WPARAM>(index), 0);
+        int32_t selected = SendToControlWindow(list.Window, LB_GETSEL, static_cast<WPARAM>(index), 0);
         return selected == -1 ? 0 : selected;
     }
     if (list.Class == ListClass::ComboBox) {
-        int32_t current = SendToControl(list.Window, CB_GETCURSEL, 0, 0);
+        int32_t current = SendToControlWindow(list.Window, CB_GETCURSEL, 0, 0);
         // With no selection (CB_ERR) no index is selected, not even -1.
         return current >= 0 && current == index ? 1 : 0;
     }
-    return 0;
-}
-
-// The check state of a button (0, 1 or 2); -1 for a missing control or one that is not a button.
-int32_t GetButtonCheck(DialogRecord* record, int32_t controlId) {
-    HWND button = FindButtonControl(record, controlId);
-    if (button == nullptr) return -1;
-    return SendToControl(button, BM_GETCHECK, 0, 0);
-}
-
-// Sets the check state of a button; 0.
-int32_t SetButtonCheck(DialogRecord* record, int32_t controlId, int32_t state) {
-    HWND button = FindButtonControl(record, controlId);
-    if (button == nullptr) return 0;
-    SendToControl(button, BM_SETCHECK, static_cast<WPARAM>(state), 0);
-    return 0;
-}
-
-// Sets the text of any control of the record's window; 0.
-int32_t SetControlText(DialogRecord* record, int32_t controlId, const char* text) {
-    HWND control = FindDialogControl(record, controlId);
-    if (control != nullptr) SetWindowTextA(control, text);
     return 0;
 }
