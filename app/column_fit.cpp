@@ -183,8 +183,7 @@ void FitFileListColumns(HWND fileList) {
     for (int column = 0; column < FILE_LIST_COLUMNS; column++) {
         SendMessageW(scratch, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
         int width = static_cast<int>(SendMessageW(scratch, LVM_GETCOLUMNWIDTH, column, 0));
-        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width),
-                             ArgNone(), ArgNone());
+        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width));
     }
     DestroyWindow(scratch);
     ForgetCandidates();

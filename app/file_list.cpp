@@ -18,8 +18,7 @@ int32_t RowCount() { return LastRowIndex + 1; }
 // Gives every column of the file list the same width (LVSCW_AUTOSIZE fits each to its contents).
 void SetFileListColumnWidths(int32_t width) {
     for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
-        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width),
-                             ArgNone(), ArgNone());
+        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width));
 }
 
 // Sets (ticked not 0) or clears the check box of a row of the file list's window, of every row for row -1; returns
@@ -55,13 +54,10 @@ char* SizeText(int64_t size) { return FormatPicture("%q###,###,###", size); }
 
 // The summary line: " N Files found, using T Bytes" with the total grouped in thousands.
 char* SummaryText(int32_t fileCount, int64_t totalBytes) {
-    char* total = FormatPicture("%q###,###,###,###", totalBytes);
-    char* totalText = TrimLeft(total);
     char* count = NumberToText(fileCount);
-    char* line = ConcatStrings({count, " Files found, using ", totalText, " Bytes"});
-    MemFree(count);
-    MemFree(totalText);
-    MemFree(total);
+    char* total = GroupedNumberText(totalBytes);
+    char* line = ConcatStrings({count, " Files found, using ", total, " Bytes"});
+    for (char* part : {total, count}) MemFree(part);
     return line;
 }
 

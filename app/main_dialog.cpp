@@ -29,7 +29,7 @@ void StartMainDialog() {
     const char* headings[FILE_LIST_COLUMNS] = {"File", "Directory", "File Size"};
     for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
         CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_INSERT_COLUMN, ArgInt(column),
-                             ArgText(headings[column]), ArgNone(), ArgNone());
+                             ArgText(headings[column]));
     SetFileListColumnWidths(EMPTY_COLUMN_WIDTH);
     SendControlMessage(dialog, LVM_SETBKCOLOR, 0, ArgInt(FILE_LIST_BACKGROUND_COLOR), ID_FILELIST);
     SendControlMessage(dialog, LVM_SETTEXTCOLOR, 0, ArgInt(RGB(0, 0, 0)), ID_FILELIST);
@@ -195,14 +195,12 @@ int32_t TickedFilesDone = 0;
 int32_t TickedFileCount = 0;
 
 void ShowDeleteProgress() {
-    char* done = FormatPicture("%q###,###,###", static_cast<int64_t>(TickedFilesDone));
-    char* all = FormatPicture("%q###,###,###", static_cast<int64_t>(TickedFileCount));
-    char* doneText = TrimLeft(done);
-    char* allText = TrimLeft(all);
-    char* line = ConcatStrings({"Deleting: ", doneText, " of ", allText, " ticked files done"});
+    char* done = GroupedNumberText(TickedFilesDone);
+    char* all = GroupedNumberText(TickedFileCount);
+    char* line = ConcatStrings({"Deleting: ", done, " of ", all, " ticked files done"});
     SetControlText(&MainDialog, ID_SUMMARY, line);
     UpdateWindow(GetDlgItem(MainDialog.Window, ID_SUMMARY));
-    for (char* text : {line, allText, doneText, all, done}) MemFree(text);
+    for (char* text : {line, all, done}) MemFree(text);
 }
 
 }  // namespace
@@ -214,8 +212,7 @@ void ShowDeleteProgress() {
 // hand and deletes nothing more.
 void DeleteTickedFiles() {
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
-    int32_t rowCount = CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_GET_ITEM_COUNT, ArgNone(), ArgNone(),
-                                            ArgNone(), ArgNone());
+    int32_t rowCount = CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_GET_ITEM_COUNT);
     char summary[STRING_VARIABLE_SIZE] = "";
     GetDlgItemTextA(MainDialog.Window, ID_SUMMARY, summary, sizeof summary);
     TickedFileCount = 0;

@@ -71,8 +71,7 @@ void AddToolBar() {
     SendControlMessage(frame, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), ArgInt(0), ID_TOOLBAR);
     TBADDBITMAP standardImages = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
     SendControlMessage(frame, TB_ADDBITMAP, 0, ArgRecord(&standardImages), ID_TOOLBAR);
-    CommonControlCommand(&GalleryFrame, ID_TOOLBAR, TOOLBAR_ADD_STRINGS, ArgText("Text|List|Drawing|Scaled|Controls|"),
-                         ArgNone(), ArgNone(), ArgNone());
+    CommonControlCommand(&GalleryFrame, ID_TOOLBAR, TOOLBAR_ADD_STRINGS, ArgText("Text|List|Drawing|Scaled|Controls|"));
     TBBUTTON buttons[] = {
         {STD_FILEOPEN, CMD_OPEN_TEXT, TBSTATE_ENABLED, BTNS_BUTTON | BTNS_AUTOSIZE, {}, 0, 0},
         {STD_FIND, CMD_OPEN_LIST, TBSTATE_ENABLED, BTNS_BUTTON | BTNS_AUTOSIZE, {}, 0, 1},
@@ -81,7 +80,7 @@ void AddToolBar() {
         {STD_PROPERTIES, CMD_OPEN_CONTROLS, TBSTATE_ENABLED, BTNS_BUTTON | BTNS_AUTOSIZE, {}, 0, 4},
     };
     SendControlMessage(frame, TB_ADDBUTTONSA, sizeof buttons / sizeof buttons[0], ArgRecord(buttons), ID_TOOLBAR);
-    CommonControlCommand(&GalleryFrame, ID_TOOLBAR, TOOLBAR_AUTOSIZE, ArgNone(), ArgNone(), ArgNone(), ArgNone());
+    CommonControlCommand(&GalleryFrame, ID_TOOLBAR, TOOLBAR_AUTOSIZE);
 }
 
 // Three parts: the active child, a detail the active child reports, and how many children are open.
@@ -90,18 +89,17 @@ void LayOutStatusParts() {
     GetClientRect(GalleryFrame.Window, &client);
     int32_t rightEdges[3] = {client.right / 2, client.right - 160, -1};
     CommonControlCommand(&GalleryFrame, ID_STATUS_BAR, STATUS_BAR_SET_PARTS, ArgInt(3),
-                         ArgReference(rightEdges, TAG_INT), ArgNone(), ArgNone());
+                         ArgReference(rightEdges, TAG_INT));
 }
 
 void ShowChildCount() {
     int32_t open = 0;
     for (DialogRecord* child : GALLERY_CHILDREN)
         if (child->Window) open++;
-    char* number = NumberToText(open);  // a whole number's text starts with its sign's place, a blank
-    char* count = TrimLeft(number);
+    char* count = GroupedNumberText(open);
     char* text = ConcatStrings({count, open == 1 ? " child open" : " children open"});
     SetStatusText(STATUS_CHILDREN, text);
-    for (char* made : {text, count, number}) MemFree(made);
+    for (char* made : {text, count}) MemFree(made);
 }
 
 // Closes the frame (its children go with it) and sets the exit code: 3 when a window's backing bitmap, pen or
@@ -128,9 +126,8 @@ int32_t FrameHandler() {
     switch (HandlerContext.Message) {
     case RTM_SIZE:
         // The bars follow the frame's new size first; the runtime then fits the MDI client between them.
-        CommonControlCommand(&GalleryFrame, ID_TOOLBAR, TOOLBAR_AUTOSIZE, ArgNone(), ArgNone(), ArgNone(), ArgNone());
-        CommonControlCommand(&GalleryFrame, ID_STATUS_BAR, STATUS_BAR_FIT_PARENT, ArgNone(), ArgNone(), ArgNone(),
-                             ArgNone());
+        CommonControlCommand(&GalleryFrame, ID_TOOLBAR, TOOLBAR_AUTOSIZE);
+        CommonControlCommand(&GalleryFrame, ID_STATUS_BAR, STATUS_BAR_FIT_PARENT);
         LayOutStatusParts();
         return 0;
     case RTM_CLOSEWINDOW:
@@ -206,8 +203,7 @@ void OpenGalleryFrame() {
 
 // Writes one part of the frame's status bar.
 void SetStatusText(StatusPart part, const char* text) {
-    CommonControlCommand(&GalleryFrame, ID_STATUS_BAR, STATUS_BAR_SET_TEXT, ArgInt(part), ArgText(text), ArgNone(),
-                         ArgNone());
+    CommonControlCommand(&GalleryFrame, ID_STATUS_BAR, STATUS_BAR_SET_TEXT, ArgInt(part), ArgText(text));
 }
 
 // Opens a child as an MDI child of the frame, or brings it forward when it is open; true when it is open.

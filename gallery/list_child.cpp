@@ -16,7 +16,7 @@ constexpr int32_t COLUMN_COUNT = 3;
 
 int32_t ListCommand(int32_t command, TypedArgument a1 = ArgNone(), TypedArgument a2 = ArgNone(),
                     TypedArgument a3 = ArgNone()) {
-    return CommonControlCommand(&ListChild, ID_FILES, command, a1, a2, a3, ArgNone());
+    return CommonControlCommand(&ListChild, ID_FILES, command, a1, a2, a3);
 }
 
 void TickRow(int32_t row) {
@@ -61,13 +61,11 @@ void FillList(const char* folder) {
     FindEnd(search);
     for (int32_t column = 0; column < COLUMN_COUNT; column++)
         ListCommand(LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(LVSCW_AUTOSIZE_USEHEADER));
-    char* number = NumberToText(files);
-    char* count = TrimLeft(number);
-    char* total = FormatPicture("%q###,###,###,###", bytes);
-    char* totalText = TrimLeft(total);
-    char* summary = ConcatStrings({count, " files, ", totalText, " bytes in ", folder});
+    char* count = GroupedNumberText(files);
+    char* total = GroupedNumberText(bytes);
+    char* summary = ConcatStrings({count, " files, ", total, " bytes in ", folder});
     SetStatusText(STATUS_DETAIL, summary);
-    for (char* text : {summary, totalText, total, count, number}) MemFree(text);
+    for (char* text : {summary, total, count}) MemFree(text);
 }
 
 void FitList() {

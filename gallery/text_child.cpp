@@ -71,7 +71,7 @@ bool AskFileName(bool saving, char* path) {
 
 // Selects the next place where the find box's text stands, after the selection; letter case counts when "Match
 // case" is ticked.
-int32_t FindNext() {
+int32_t FindTextAfterSelection() {
     StringVariable sought;
     GetDlgItemTextA(TextChild.Window, ID_FIND_TEXT, sought, STRING_VARIABLE_SIZE);
     int32_t start = 0;
@@ -84,11 +84,10 @@ int32_t FindNext() {
         return 1;
     }
     RichEditCommand(EDIT_SET_SELECTION, ArgInt(found), ArgInt(found + static_cast<int32_t>(StringLength(sought))));
-    char* number = NumberToText(found);
-    char* position = TrimLeft(number);
+    char* position = GroupedNumberText(found);
     char* text = ConcatStrings({"Found at character ", position});
     SetStatusText(STATUS_DETAIL, text);
-    for (char* made : {text, position, number}) MemFree(made);
+    for (char* made : {text, position}) MemFree(made);
     return 1;
 }
 
@@ -111,7 +110,7 @@ void AddTextControls() {
     AddControl(&TextChild, KIND_CHECKBOX, "Match case", 270, 4, 120, 22, BS_AUTOCHECKBOX, ID_MATCH_CASE);
     AddControl(&TextChild, KIND_RICHEDIT, "", 0, FIND_BAR_HEIGHT, 100, 100,
                WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN, ID_RICH_EDIT);
-    SetControlHandler(&TextChild, ID_FIND, BN_CLICKED, FindNext);
+    SetControlHandler(&TextChild, ID_FIND, BN_CLICKED, FindTextAfterSelection);
     RichEditCommand(EDIT_REPLACE_SELECTION, ArgText(WELCOME));
     RichEditCommand(EDIT_SET_SELECTION, ArgInt(0), ArgInt(0));
     RichEditCommand(EDIT_SET_MODIFY, ArgInt(0));

@@ -149,3 +149,20 @@ uint64_t RoundToUnsigned64(double value) {
     if (rounded >= TWO_TO_THE_64) return UINT64_MAX;
     return static_cast<uint64_t>(rounded);
 }
+
+// Returns the text of a whole number as a reader expects a count or a size: its digits grouped in thousands with
+// commas, a minus sign before a negative number, no blank ("0", "1,234,567", "-1,000").
+char* GroupedNumberText(int64_t value) {
+    // 19 digits, 6 commas, a sign and the terminator
+    char text[28];
+    char* start = text + sizeof text;
+    *--start = 0;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    for (int digits = 0; digits == 0 || magnitude != 0; digits++) {
+        if (digits > 0 && digits % 3 == 0) *--start = ',';
+        *--start = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (value < 0) *--start = '-';
+    return DuplicateString(start);
+}

@@ -45,6 +45,29 @@ TEST(Numbers, NumberToTextGivesBlankSignDigitsAndDisplayPrecision) {
     DisplayPrecision = saved;
 }
 
+TEST(Numbers, GroupedNumberTextGroupsThousandsWithoutBlanks) {
+    struct Case {
+        int64_t Value;
+        const char* Text;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1000, "-1,000"},
+        {1234567, "1,234,567"},
+        {-999999, "-999,999"},
+        {100000000000LL, "100,000,000,000"},
+        {INT64_MAX, "9,223,372,036,854,775,807"},
+        {INT64_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const Case& c : cases) {
+        char* text = GroupedNumberText(c.Value);
+        EXPECT_STREQ(c.Text, text) << c.Value;
+        MemFree(text);
+    }
+}
+
 TEST(Numbers, TextToNumberReadsTheLeadingDecimalNumber) {
     struct Case {
         const char* Text;

@@ -83,6 +83,7 @@ uint32_t PictureFloat(float value);
 uint32_t FormatSigned64(char* destination, uint32_t low, uint32_t high);
 uint32_t FormatUnsigned64(char* destination, uint32_t low, uint32_t high);
 char* GroupThousands(const char* text);
+char* GroupedNumberText(int64_t value);
 
 // Sequential files
 typedef HANDLE FileVariable;

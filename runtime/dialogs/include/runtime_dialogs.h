@@ -177,8 +177,8 @@ enum EditCommandNumber : int32_t {
     EDIT_PRINT = 38,
     EDIT_LINE_INDEX = 187,
 };
-int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1,
-                             TypedArgument a2, TypedArgument a3, TypedArgument a4);
+int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t command, TypedArgument a1 = ArgNone(),
+                             TypedArgument a2 = ArgNone(), TypedArgument a3 = ArgNone(), TypedArgument a4 = ArgNone());
 int32_t SendControlMessage(TypedArgument window, UINT message, WPARAM wParam, TypedArgument lParam, int32_t controlId);
 
 // List box, combo box, button and text commands
