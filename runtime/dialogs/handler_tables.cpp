@@ -32,6 +32,16 @@ void FreeMap(IntMap* map) {
     FreeBlock(map);
 }
 
+// Puts a handler under its key in one table of an open window's tables, made when absent; result 0.
+int32_t SetKeyedHandler(DialogRecord* record, IntMap* HandlerTables::*table, int32_t key, HandlerProc handler) {
+    if (!record || !record->Window) return 0;
+    HandlerTables* tables = TablesOf(record->Window);
+    if (!tables) return 0;
+    if (!(tables->*table)) tables->*table = IntMapCreate();
+    if (tables->*table) IntMapSet(tables->*table, key, reinterpret_cast<uint32_t>(handler));
+    return 0;
+}
+
 }  // namespace
 
 // Registers a handler for one notification of one control of an open window; result 0.
@@ -53,24 +63,12 @@ int32_t SetControlHandler(DialogRecord* record, int32_t controlId, int32_t notif
 
 // Registers a handler for one menu command of an open window; result 0.
 int32_t SetMenuHandler(DialogRecord* record, int32_t menuId, HandlerProc handler) {
-    if (!record || !record->Window) return 0;
-    HandlerTables* tables = TablesOf(record->Window);
-    if (!tables) return 0;
-    if (!tables->MenuHandlers) tables->MenuHandlers = IntMapCreate();
-    if (tables->MenuHandlers) IntMapSet(tables->MenuHandlers, menuId, reinterpret_cast<uint32_t>(handler));
-    return 0;
+    return SetKeyedHandler(record, &HandlerTables::MenuHandlers, menuId, handler);
 }
 
 // Registers a handler for one (translated) message of an open window; result 0.
 int32_t SetMessageHandler(DialogRecord* record, uint32_t message, HandlerProc handler) {
-    if (!record || !record->Window) return 0;
-    HandlerTables* tables = TablesOf(record->Window);
-    if (!tables) return 0;
-    if (!tables->MessageHandlers) tables->MessageHandlers = IntMapCreate();
-    if (tables->MessageHandlers) {
-        IntMapSet(tables->MessageHandlers, static_cast<int32_t>(message), reinterpret_cast<uint32_t>(handler));
-    }
-    return 0;
+    return SetKeyedHandler(record, &HandlerTables::MessageHandlers, static_cast<int32_t>(message), handler);
 }
 
 // Calls the table handlers that match the current handler context: the specific control or menu handler first,

@@ -173,27 +173,30 @@ struct CustomLook {
     bool HasHotBrush;
 };
 
-// Paints the background of a region-shaped button, clipped to the region.
-void PaintRegionBackground(HDC context, HDC bitmapContext, HRGN region, const RECT& item, const CustomLook& look) {
-    if (look.Hot && look.HotBitmap != nullptr) {
-        CopyBitmapAtOrigin(context, bitmapContext, look.HotBitmap, item);
-    } else if (look.NormalBitmap != nullptr) {
-        CopyBitmapAtOrigin(context, bitmapContext, look.NormalBitmap, item);
-        if (look.Hot && look.HasHotBrush) TintRegion(context, region, look.Color);
-    } else {
-        FillRegionWithColor(context, region, look.Color);
+// Paints a custom button's background: its hot picture while hot, else its normal picture (tinted with the hot
+// colour while hot), else its colour. A region-shaped button is painted inside its region with the picture at the
+// item's origin; a rectangular one into its frame rectangle with the picture fitted to it.
+void PaintBackground(HDC context, HDC bitmapContext, HRGN region, const RECT& area, const CustomLook& look) {
+    bool hotPicture = look.Hot && look.HotBitmap != nullptr;
+    HBITMAP picture = hotPicture ? look.HotBitmap : look.NormalBitmap;
+    if (picture == nullptr) {
+        if (region != nullptr) {
+            FillRegionWithColor(context, region, look.Color);
+        } else {
+            FillArea(context, area, look.Color);
+        }
+        return;
     }
-}
-
-// Paints the background of a rectangular button into its frame rectangle.
-void PaintRectangleBackground(HDC context, HDC bitmapContext, const RECT& area, const CustomLook& look) {
-    if (look.Hot && look.HotBitmap != nullptr) {
-        DrawFittedBitmap(context, bitmapContext, look.HotBitmap, area);
-    } else if (look.NormalBitmap != nullptr) {
-        DrawFittedBitmap(context, bitmapContext, look.NormalBitmap, area);
-        if (look.Hot && look.HasHotBrush) TintRectangle(context, area, look.Color);
+    if (region != nullptr) {
+        CopyBitmapAtOrigin(context, bitmapContext, picture, area);
     } else {
-        FillArea(context, area, look.Color);
+        DrawFittedBitmap(context, bitmapContext, picture, area);
+    }
+    if (hotPicture || !look.Hot || !look.HasHotBrush) return;
+    if (region != nullptr) {
+        TintRegion(context, region, look.Color);
+    } else {
+        TintRectangle(context, area, look.Color);
     }
 }
 
@@ -269,11 +272,11 @@ int32_t DrawCustomButton(HWND button, const DRAWITEMSTRUCT* item) {
     int savedState = SaveDC(context);
     if (region != nullptr) {
         SelectClipRgn(context, region);
-        PaintRegionBackground(context, bitmapContext, region, item->rcItem, look);
+        PaintBackground(context, bitmapContext, region, item->rcItem, look);
     }
     if (borderWidth != 0) DrawCustomBorder(button, &drawing, region, borderWidth);
     if (region == nullptr) {
-        PaintRectangleBackground(context, bitmapContext, drawing.Frame, look);
+        PaintBackground(context, bitmapContext, nullptr, drawing.Frame, look);
         if (IsFocusedOrDefault(drawing)) OutlineRectangle(context, item->rcItem);
     }
     DrawButtonText(drawing);
