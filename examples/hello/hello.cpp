@@ -25,6 +25,7 @@ void Greet() {
 
 // The dialog's handler: no arguments, the handler context says what happened.
 int32_t HelloHandler() {
+    if (HandlerContext.Message == WM_INITDIALOG) CenterWindow(&HelloDialog);  // on the screen: it has no owner
     if (HandlerContext.Message != RTM_CONTROL || HandlerContext.NotifyCode != BN_CLICKED) return 0;
     if (HandlerContext.ControlId == ID_GREET) Greet();
     if (HandlerContext.ControlId == ID_CLOSE) SendMessageA(HelloDialog.Window, WM_CLOSE, 0, 0);
@@ -36,8 +37,9 @@ int32_t HelloHandler() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     RuntimeStartup();
     ProgramModule = GetModuleHandleA(nullptr);
-    DefineDialog(&HelloDialog, 0, 0, 320, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, nullptr,
-                 "Hello", HelloHandler);
+    // DS_CENTER is not passed: its bit (0x800) is the runtime's own "define the dialog hidden" flag.
+    DefineDialog(&HelloDialog, 0, 0, 320, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, nullptr, "Hello",
+                 HelloHandler);
     constexpr uint32_t CHILD = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     AddControl(&HelloDialog, KIND_STATIC, "Your name:", 12, 16, 80, 20, WS_CHILD | WS_VISIBLE, 100);
     AddControl(&HelloDialog, KIND_EDIT, "World", 96, 12, 200, 22, CHILD | WS_BORDER | ES_AUTOHSCROLL, ID_NAME);
