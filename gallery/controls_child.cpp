@@ -89,8 +89,10 @@ int32_t ShowMessage() {
 
 void AddButtons() {
     AddControl(&ControlsChild, KIND_CUSTOMBUTTON, "Bitmap", 16, 16, 140, 40, 0, ID_BITMAP_BUTTON);
-    SetPropA(Control(ID_BITMAP_BUTTON), "NORBMP", GradientBitmap(140, 40, RGB(250, 250, 255), RGB(120, 160, 230)));
-    SetPropA(Control(ID_BITMAP_BUTTON), "HOTBMP", GradientBitmap(140, 40, RGB(255, 250, 220), RGB(240, 170, 60)));
+    SetPropA(Control(ID_BITMAP_BUTTON), PROP_NORMAL_BITMAP,
+             GradientBitmap(140, 40, RGB(250, 250, 255), RGB(120, 160, 230)));
+    SetPropA(Control(ID_BITMAP_BUTTON), PROP_HOT_BITMAP,
+             GradientBitmap(140, 40, RGB(255, 250, 220), RGB(240, 170, 60)));
 
     AddControl(&ControlsChild, KIND_CUSTOMBUTTON, "Hot colour", 172, 16, 140, 40, 0, ID_HOT_BUTTON);
     SetControlColor(&ControlsChild, ID_HOT_BUTTON, RGB(255, 255, 255), RGB(60, 110, 60));
@@ -100,7 +102,7 @@ void AddButtons() {
     AddControl(&ControlsChild, KIND_CUSTOMBUTTON, "Round", 328, 8, 110, 56, 0, ID_ROUND_BUTTON);
     SetControlColor(&ControlsChild, ID_ROUND_BUTTON, RGB(0, 0, 0), RGB(250, 220, 120));
     SetHotColor(&ControlsChild, ID_ROUND_BUTTON, RGB(255, 240, 170));
-    SetPropA(Control(ID_ROUND_BUTTON), "BORDERWIDTH", reinterpret_cast<HANDLE>(2));
+    SetPropA(Control(ID_ROUND_BUTTON), PROP_BORDER_WIDTH, reinterpret_cast<HANDLE>(2));
     SetWindowRgn(Control(ID_ROUND_BUTTON), CreateEllipticRgn(0, 0, 110, 56), TRUE);
 
     AddControl(&ControlsChild, KIND_PUSHBUTTON, "Owner-drawn", 16, 72, 140, 28, 0, ID_PLAIN_BUTTON);

@@ -1,6 +1,7 @@
 // Runtime dialogs: names and lookups shared between the dialog layer's own files and its tests.
 #pragma once
 
+#include "runtime_dialogs.h"
 #include "runtime_types.h"
 
 #include <commctrl.h>
@@ -29,22 +30,16 @@ inline constexpr char UPPER_TOOLBAR_CLASS[] = "TOOLBARWINDOW32";
 // The system's dialog class by name, as message boxes have it
 inline constexpr char SYSTEM_DIALOG_CLASS[] = "#32770";
 
-// Window properties of runtime dialogs and controls
+// Window properties of runtime dialogs and controls (those a program sets are in the public header)
 inline constexpr char PROP_DIALOG_RECORD[] = "DLGPTR";
 inline constexpr char PROP_HANDLER_TABLES[] = "KT_HANDLERS";
 inline constexpr char PROP_PREVIOUS_PROCEDURE[] = "LPFN";
 inline constexpr char PROP_TEXT_COLOR[] = "FGRND";
 inline constexpr char PROP_BACKGROUND_COLOR[] = "BGRND";
 inline constexpr char PROP_BACKGROUND_BRUSH[] = "BBRUSH";
-inline constexpr char PROP_NOTIFY_TAB[] = "NOTIFY_TAB";
-inline constexpr char PROP_NOTIFY_ENTER[] = "NOTIFY_ENTER";
 inline constexpr char PROP_HOT_COLOR[] = "HTCLR";
 inline constexpr char PROP_HOT_BRUSH[] = "HBRUSH";
-inline constexpr char PROP_BORDER_WIDTH[] = "BORDERWIDTH";
 inline constexpr char PROP_MOUSE_OVER[] = "DOHOT";
-inline constexpr char PROP_HOT_BITMAP[] = "HOTBMP";
-inline constexpr char PROP_NORMAL_BITMAP[] = "NORBMP";
-inline constexpr char PROP_SELECTED_BITMAP[] = "SELBMP";
 
 // Toolbar and status-bar styles that say which edge of the parent the bar sits on
 constexpr uint32_t BAR_ALIGNMENT_MASK = CCS_TOP | CCS_NOMOVEY | CCS_BOTTOM;
@@ -131,3 +126,81 @@ int32_t SetRichEditAlignment(HWND control, TypedArgument alignment);
 int32_t SetRichEditOffset(HWND control, TypedArgument offset);
 int32_t StreamRichEdit(HWND control, bool out, TypedArgument target, TypedArgument rtf, TypedArgument storageSize);
 int32_t AttachRichEditCallback(HWND control);
+
+// Dialog definitions: every defined dialog in a list, and the control records behind AddControl
+struct DialogListNode {
+    DialogListNode* Next;
+    DialogRecord* Record;
+};
+extern DialogListNode* DialogList;
+int32_t AppendControlRecord(DialogRecord* record, uint32_t extendedStyle, const char* className, const char* text,
+                            uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height, int32_t id,
+                            int32_t kind, int32_t defaultFlag);
+
+// Dialog templates: the dialog being created, the class, and the template built in memory
+extern DialogRecord* PendingDialog;
+uint32_t MeasureDialogTemplate(const DialogDefinition* definition);
+int32_t RegisterDialogClass();
+int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition);
+
+// Message dispatch
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void ApplyControlSettings(DialogRecord* record);
+int32_t DispatchToHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam);
+
+// Handler tables: the integer-keyed maps behind them, and their dispatch
+struct IntMapEntry {
+    IntMapEntry* Next;
+    int32_t BucketIndex;
+    int32_t Key;
+    uint32_t Value;
+};
+struct IntMap {
+    const char* Descriptor;
+    IntMapEntry** Buckets;
+    int32_t BucketCount;
+    int32_t EntryCount;
+    IntMapEntry* FreeEntries;
+    int32_t Reserved;
+    int32_t BlockSize;
+    RuntimeList* Blocks;
+};
+struct HandlerTables {
+    IntMap* ControlHandlers;
+    IntMap* MenuHandlers;
+    IntMap* Reserved;
+    IntMap* MessageHandlers;
+};
+constexpr int32_t INTMAP_BUCKETS = 17;
+constexpr int32_t INTMAP_BLOCK_SIZE = 10;
+inline IntMapEntry* const INTMAP_BEFORE_START = reinterpret_cast<IntMapEntry*>(-1);
+IntMap* IntMapCreate();
+void IntMapInit(IntMap* map, int32_t bucketCount, int32_t blockSize);
+IntMapEntry* IntMapFind(const IntMap* map, int32_t key);
+uint32_t IntMapGet(const IntMap* map, int32_t key);
+void IntMapSet(IntMap* map, int32_t key, uint32_t value);
+void IntMapClear(IntMap* map);
+IntMapEntry* IntMapIterateStart(const IntMap* map);
+IntMapEntry* IntMapIterateNext(const IntMap* map, IntMapEntry** position);
+int32_t DispatchHandlerTables(HWND window, uint32_t message);
+
+// Child-window layout: the bars FitClientChild found and the area they leave
+struct BarInsets {
+    RECT Area;
+    int32_t Found;
+};
+
+// Rich-edit streams: what a stream reads from or writes to
+struct StreamCookie {
+    uint32_t Kind;
+    char* Text;
+    HANDLE File;
+    int32_t Position;
+    int32_t Capacity;
+    int32_t Length;
+};
+DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* done);
+DWORD CALLBACK StreamOutCallback(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* done);
+
+// Message boxes: the hook that centres a box on its owner
+LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam);

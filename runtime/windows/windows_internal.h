@@ -30,3 +30,20 @@ void DestroyMdiChildren(HWND client);
 
 // Closing
 void ReleaseWindowRecord(DialogRecord* record);
+
+// Window classes and the window being created
+extern DialogRecord* PendingWindow;
+extern ATOM WindowClassAtom;
+extern ATOM FrameClassAtom;
+extern ATOM MdiClientAtom;
+int32_t RegisterWindowClasses();
+
+// The window procedure and its steps
+struct ChildClip {
+    HWND Parent;
+    HDC Context;
+};
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+int32_t EraseWindowBackground(HWND window, HDC context, LPARAM lParam);
+int32_t PaintWindow(HWND window, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK ExcludeChildFromClip(HWND child, LPARAM clip);

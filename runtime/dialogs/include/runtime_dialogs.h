@@ -5,15 +5,16 @@
 #include "runtime_core.h"
 #include "runtime_types.h"
 
+#include <commctrl.h>
+#include <richedit.h>
+
 // The program's module, for templates, classes and resources
 extern HINSTANCE ProgramModule;
 
-// Dialog definitions and control records
-struct DialogListNode {
-    DialogListNode* Next;
-    DialogRecord* Record;
-};
-extern DialogListNode* DialogList;
+// Dialog definitions and control records.
+// Style bits the runtime takes for itself and removes before the system sees the style. The platform styles that
+// share them cannot be passed: DS_CENTER (0x800) reads as "hidden" (centre with CenterWindow instead), on a
+// control WS_SYSMENU (0x80000) reads as "hidden", and on a static WS_TABSTOP (0x10000) as "transparent".
 constexpr uint32_t DIALOG_STYLE_HIDDEN = 0x800;         // a defined dialog starts hidden
 constexpr uint32_t CONTROL_STYLE_HIDDEN = 0x80000;      // an added control starts hidden
 constexpr uint32_t STATIC_STYLE_TRANSPARENT = 0x10000;  // a static shows what its parent has drawn under it
@@ -26,70 +27,18 @@ void ReleaseDialogDefinitions();
 // Always 0:
 int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t x, int32_t y, int32_t width,
                    int32_t height, uint32_t style, int32_t id);
-int32_t AppendControlRecord(DialogRecord* record, uint32_t extendedStyle, const char* className, const char* text,
-                            uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height, int32_t id,
-                            int32_t kind, int32_t defaultFlag);
 
-// Dialog templates and running dialogs
-extern DialogRecord* PendingDialog;
-uint32_t MeasureDialogTemplate(const DialogDefinition* definition);
+// Running dialogs
 int32_t RunDialogModal(DialogRecord* record, DialogRecord* parent);
 HWND ShowDialogModeless(DialogRecord* record, DialogRecord* parent);
-// Always 0:
-int32_t RegisterDialogClass();
-int32_t BuildDialogTemplate(void* block, const DialogDefinition* definition);
 
-// Message dispatch
-INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-void ApplyControlSettings(DialogRecord* record);
-int32_t DispatchToHandler(DialogRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam);
-
-// Handler tables
-struct IntMapEntry {
-    IntMapEntry* Next;
-    int32_t BucketIndex;
-    int32_t Key;
-    uint32_t Value;
-};
-struct IntMap {
-    const char* Descriptor;
-    IntMapEntry** Buckets;
-    int32_t BucketCount;
-    int32_t EntryCount;
-    IntMapEntry* FreeEntries;
-    int32_t Reserved;
-    int32_t BlockSize;
-    RuntimeList* Blocks;
-};
-struct HandlerTables {
-    IntMap* ControlHandlers;
-    IntMap* MenuHandlers;
-    IntMap* Reserved;
-    IntMap* MessageHandlers;
-};
-constexpr int32_t INTMAP_BUCKETS = 17;
-constexpr int32_t INTMAP_BLOCK_SIZE = 10;
-inline IntMapEntry* const INTMAP_BEFORE_START = reinterpret_cast<IntMapEntry*>(-1);
-IntMap* IntMapCreate();
-void IntMapInit(IntMap* map, int32_t bucketCount, int32_t blockSize);
-IntMapEntry* IntMapFind(const IntMap* map, int32_t key);
-uint32_t IntMapGet(const IntMap* map, int32_t key);
-void IntMapSet(IntMap* map, int32_t key, uint32_t value);
-void IntMapClear(IntMap* map);
-IntMapEntry* IntMapIterateStart(const IntMap* map);
-IntMapEntry* IntMapIterateNext(const IntMap* map, IntMapEntry** position);
-int32_t DispatchHandlerTables(HWND window, uint32_t message);
-// Always 0:
+// Handler tables (always 0)
 int32_t SetControlHandler(DialogRecord* record, int32_t controlId, int32_t notifyCode, HandlerProc handler);
 int32_t SetMenuHandler(DialogRecord* record, int32_t menuId, HandlerProc handler);
 int32_t SetMessageHandler(DialogRecord* record, uint32_t message, HandlerProc handler);
 int32_t ReleaseHandlerTables(DialogRecord* record);
 
 // Child-window layout
-struct BarInsets {
-    RECT Area;
-    int32_t Found;
-};
 int32_t FitClientChild(HWND parent, HWND child);
 // Always 0:
 int32_t CenterWindow(DialogRecord* record);
@@ -194,19 +143,10 @@ int32_t SetButtonCheck(DialogRecord* record, int32_t controlId, int32_t state);
 int32_t SetControlText(DialogRecord* record, int32_t controlId, const char* text);
 
 // Rich edit streams, printing and callback object
-struct StreamCookie {
-    uint32_t Kind;
-    char* Text;
-    HANDLE File;
-    int32_t Position;
-    int32_t Capacity;
-    int32_t Length;
-};
-DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* done);
-DWORD CALLBACK StreamOutCallback(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* done);
 int32_t PrintRichEdit(HWND control, int32_t margin);
 
-// Control fonts, colours and subclassing
+// Control fonts, colours and subclassing. A control answers WM_CTLCOLOR (sent to it by its parent's procedure)
+// with its own colours; SubclassControl gives a control the program creates itself the runtime's procedures.
 constexpr UINT WM_CTLCOLOR = 0x19;
 constexpr uint32_t FONT_ITALIC = 0x1;
 constexpr uint32_t FONT_UNDERLINE = 0x10;
@@ -218,11 +158,18 @@ int32_t SetHotColor(DialogRecord* record, int32_t controlId, COLORREF hot);
 int32_t SetControlFont(DialogRecord* record, const char* face, int32_t points, int32_t weight, uint32_t flags,
                        int32_t controlId);
 
+// Window properties a program sets on a control with SetPropA; the control removes them when it is destroyed
+inline constexpr char PROP_NOTIFY_TAB[] = "NOTIFY_TAB";      // non-zero: Tab sends NOTIFY_CODE_TAB to the parent
+inline constexpr char PROP_NOTIFY_ENTER[] = "NOTIFY_ENTER";  // non-zero: Enter sends NOTIFY_CODE_ENTER to the parent
+inline constexpr char PROP_BORDER_WIDTH[] = "BORDERWIDTH";   // a custom button's border width in pixels (1 unset)
+inline constexpr char PROP_HOT_BITMAP[] = "HOTBMP";          // a custom button's bitmaps: under the pointer, normal,
+inline constexpr char PROP_NORMAL_BITMAP[] = "NORBMP";       // and selected; the button owns them from then on and
+inline constexpr char PROP_SELECTED_BITMAP[] = "SELBMP";     // deletes them when it is destroyed
+
 // Message box
 int32_t ShowMessageBox(DialogRecord* owner, const char* text, const char* caption, uint32_t flags);
-LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam);
 
-// Owner-drawn controls (always 0)
+// Owner-drawn controls: what the runtime's procedures draw for push and custom buttons (always 0)
 int32_t DrawPushButton(HWND button, const DRAWITEMSTRUCT* item);
 int32_t DrawCustomButton(HWND button, const DRAWITEMSTRUCT* item);
 int32_t DrawRegionBorder(HWND button, HDC context, HRGN region, int32_t pressed, int32_t borderWidth);

@@ -1,6 +1,7 @@
-// Runtime windows and frame windows: opening, the window procedure and its painting steps, closing.
+// Runtime windows and frame windows: opening and closing them.
 #pragma once
 
+#include "runtime_dialogs.h"
 #include "runtime_types.h"
 
 // Window flags: bits of OpenWindow's style that the runtime interprets and removes before creating the window
@@ -15,28 +16,12 @@ enum WindowFlag : uint32_t {
     WF_HIDDEN = 0x800,
 };
 
-// The frame window's MDI client and the ids it gives its children
+// The frame window's MDI client (a program reaches it as the record's ClientChild) and the ids it gives its
+// children; a program's own menu ids stay below MDI_FIRST_CHILD_ID
 constexpr int32_t MDI_CLIENT_ID = 0xCAC;
 constexpr UINT MDI_FIRST_CHILD_ID = 0x4050;
-
-// Window classes and the window being created
-extern DialogRecord* PendingWindow;
-extern ATOM WindowClassAtom;
-extern ATOM FrameClassAtom;
-extern ATOM MdiClientAtom;
-int32_t RegisterWindowClasses();
 
 // Opening and closing
 int32_t OpenWindow(DialogRecord* record, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
                    DialogRecord* parent, const char* title, HandlerProc handler);
 int32_t CloseRuntimeWindow(DialogRecord* record);
-
-// The window procedure and its steps
-struct ChildClip {
-    HWND Parent;
-    HDC Context;
-};
-LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-int32_t EraseWindowBackground(HWND window, HDC context, LPARAM lParam);
-int32_t PaintWindow(HWND window, WPARAM wParam, LPARAM lParam);
-BOOL CALLBACK ExcludeChildFromClip(HWND child, LPARAM clip);
