@@ -108,8 +108,7 @@ int32_t TextStorageCharacters(TypedArgument storageSize);
 int32_t SendCommandMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Numbered control commands by family, chosen by CommonControlCommand from the control's class
-int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
-                        TypedArgument a4);
+int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3);
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
                            TypedArgument a4);
 int32_t StatusBarCommand(HWND statusBar, int32_t command, TypedArgument a1, TypedArgument a2);
@@ -130,5 +129,5 @@ int32_t SetRichEditFont(HWND control, WPARAM scope, TypedArgument face, TypedArg
 int32_t SetRichEditColor(HWND control, WPARAM scope, TypedArgument color);
 int32_t SetRichEditAlignment(HWND control, TypedArgument alignment);
 int32_t SetRichEditOffset(HWND control, TypedArgument offset);
-int32_t StreamRichEdit(HWND control, bool out, TypedArgument target, TypedArgument rtf, TypedArgument storageSize);
+int32_t StreamRichEdit(HWND control, bool out, TypedArgument target, TypedArgument rtf);
 int32_t AttachRichEditCallback(HWND control);
