@@ -45,6 +45,8 @@ inline constexpr char PROP_MOUSE_OVER[] = "DOHOT";
 inline constexpr char PROP_HOT_BITMAP[] = "HOTBMP";
 inline constexpr char PROP_NORMAL_BITMAP[] = "NORBMP";
 inline constexpr char PROP_SELECTED_BITMAP[] = "SELBMP";
+// The font SetControlFont made for a control, which the control owns whether or not it keeps and reports it
+inline constexpr char PROP_CONTROL_FONT[] = "CFONT";
 
 // Toolbar and status-bar styles that say which edge of the parent the bar sits on
 constexpr uint32_t BAR_ALIGNMENT_MASK = CCS_TOP | CCS_NOMOVEY | CCS_BOTTOM;
@@ -69,6 +71,8 @@ bool AnyHandlerTables();
 
 // Pictures named by a control's text: a file path, a resource number or a resource name
 HBITMAP LoadNamedBitmap(const char* name);
+// True when the control runs the custom-button procedure, the only one with a hot look
+bool IsCustomButton(HWND control);
 
 // Runtime windows as dispatch and the control procedures meet them, through the steps the windows layer gives
 struct RuntimeWindowServices {
