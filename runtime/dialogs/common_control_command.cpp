@@ -8,7 +8,7 @@ int32_t CommonControlCommand(DialogRecord* record, int32_t controlId, int32_t co
                              TypedArgument a2, TypedArgument a3, TypedArgument a4) {
     HWND control = FindDialogControl(record, controlId);
     if (control == nullptr) return 0;
-    if (HasClassName(control, UPPER_LIST_VIEW_CLASS)) return ListViewCommand(control, command, a1, a2, a3, a4);
+    if (HasClassName(control, UPPER_LIST_VIEW_CLASS)) return ListViewCommand(control, command, a1, a2, a3);
     if (HasClassName(control, UPPER_RICH_EDIT_CLASS) || HasClassName(control, UPPER_EDIT_CLASS)) {
         return EditControlCommand(control, command, a1, a2, a3, a4);
     }

@@ -28,8 +28,9 @@ bool ReadTextArgument(TypedArgument argument, char** text) {
     return true;
 }
 
-// Characters the caller's text storage holds beside its terminator: one string variable's unless an integer
-// argument gives the storage's size in bytes; -1 for a size that leaves no room even for the terminator.
+// Characters the caller's text storage holds beside its terminator, for a command whose argument may name its size:
+// one string variable's unless that argument is an integer, the storage's size in bytes; -1 for a size that leaves
+// no room even for the terminator.
 int32_t TextStorageCharacters(TypedArgument storageSize) {
     int32_t bytes = 0;
     if (!ReadIntegerArgument(storageSize, &bytes)) return STRING_VARIABLE_CHARACTERS;

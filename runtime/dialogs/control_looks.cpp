@@ -46,14 +46,20 @@ int PixelsPerInch(HDC context) {
     return pixelsPerInch;
 }
 
-// Gives a control a new font and deletes its previous one, unless that is the font of the record's window.
+// Gives a control a new font, which the control owns, and deletes the fonts it replaces: the one made for the control
+// before, and the one the control reported unless that is the font of the record's window. Scroll bars, frame and
+// picture statics, a program's own classes and Wine's rich edit keep no font and report none, so the control's own
+// font is remembered in a property.
 void ReplaceControlFont(DialogRecord* record, HWND control, const LOGFONTA& description) {
     HFONT font = CreateFontIndirectA(&description);
     HFONT previous = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
     HFONT windowFont = reinterpret_cast<HFONT>(SendMessageA(record->Window, WM_GETFONT, 0, 0));
     SendMessageA(control, WM_SETFONT, 0, FALSE);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (previous != nullptr && previous != windowFont && previous != font) DeleteObject(previous);
+    HFONT made = static_cast<HFONT>(GetPropA(control, PROP_CONTROL_FONT));
+    SetPropA(control, PROP_CONTROL_FONT, font);
+    if (made != nullptr && made != font) DeleteObject(made);
+    if (previous != nullptr && previous != windowFont && previous != font && previous != made) DeleteObject(previous);
 }
 
 // Makes a font the record's text-output font through its drawing context.
@@ -87,10 +93,11 @@ int32_t SetControlColor(DialogRecord* record, int32_t controlId, COLORREF text, 
     return 0;
 }
 
-// Sets a custom button's hot (mouse-over) colour and replaces its hot brush; 0.
+// Sets a custom button's hot (mouse-over) colour and replaces its hot brush; 0, and nothing done for any other control,
+// which would neither draw nor release a hot look.
 int32_t SetHotColor(DialogRecord* record, int32_t controlId, COLORREF hot) {
     HWND control = FindDialogControl(record, controlId);
-    if (control == nullptr) return 0;
+    if (control == nullptr || !IsCustomButton(control)) return 0;
     SetPropA(control, PROP_HOT_COLOR, ColorProperty(hot));
     ReplaceBrushProperty(control, PROP_HOT_BRUSH, hot);
     InvalidateRect(control, nullptr, TRUE);

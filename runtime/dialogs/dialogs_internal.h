@@ -40,6 +40,8 @@ inline constexpr char PROP_BACKGROUND_BRUSH[] = "BBRUSH";
 inline constexpr char PROP_HOT_COLOR[] = "HTCLR";
 inline constexpr char PROP_HOT_BRUSH[] = "HBRUSH";
 inline constexpr char PROP_MOUSE_OVER[] = "DOHOT";
+// The font SetControlFont made for a control, which the control owns whether or not it keeps and reports it
+inline constexpr char PROP_CONTROL_FONT[] = "CFONT";
 
 // Toolbar and status-bar styles that say which edge of the parent the bar sits on
 constexpr uint32_t BAR_ALIGNMENT_MASK = CCS_TOP | CCS_NOMOVEY | CCS_BOTTOM;
@@ -64,6 +66,8 @@ bool AnyHandlerTables();
 
 // Pictures named by a control's text: a file path, a resource number or a resource name
 HBITMAP LoadNamedBitmap(const char* name);
+// True when the control runs the custom-button procedure, the only one with a hot look
+bool IsCustomButton(HWND control);
 
 // Runtime windows as dispatch and the control procedures meet them, through the steps the windows layer gives
 struct RuntimeWindowServices {
@@ -102,8 +106,7 @@ int32_t TextStorageCharacters(TypedArgument storageSize);
 int32_t SendCommandMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Numbered control commands by family, chosen by CommonControlCommand from the control's class
-int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
-                        TypedArgument a4);
+int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3);
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
                            TypedArgument a4);
 int32_t StatusBarCommand(HWND statusBar, int32_t command, TypedArgument a1, TypedArgument a2);
@@ -124,7 +127,7 @@ int32_t SetRichEditFont(HWND control, WPARAM scope, TypedArgument face, TypedArg
 int32_t SetRichEditColor(HWND control, WPARAM scope, TypedArgument color);
 int32_t SetRichEditAlignment(HWND control, TypedArgument alignment);
 int32_t SetRichEditOffset(HWND control, TypedArgument offset);
-int32_t StreamRichEdit(HWND control, bool out, TypedArgument target, TypedArgument rtf, TypedArgument storageSize);
+int32_t StreamRichEdit(HWND control, bool out, TypedArgument target, TypedArgument rtf);
 int32_t AttachRichEditCallback(HWND control);
 
 // Dialog definitions: every defined dialog in a list, and the control records behind AddControl

@@ -121,12 +121,11 @@ int32_t GetSelection(HWND control, TypedArgument start, TypedArgument end) {
     return SendCommandMessage(control, EM_GETSEL, start.Value, end.Value);
 }
 
-// Copies the selected text into the caller's text, cut to its storage and terminated; the characters kept.
-int32_t GetSelectedText(HWND control, TypedArgument textArgument, TypedArgument storageSize) {
+// Copies the selected text into the caller's string variable, cut to what it keeps and terminated; the characters
+// kept.
+int32_t GetSelectedText(HWND control, TypedArgument textArgument) {
     char* buffer = nullptr;
     if (!ReadTextArgument(textArgument, &buffer)) return 0;
-    int32_t characters = TextStorageCharacters(storageSize);
-    if (characters < 0) return 0;
     DWORD start = 0;
     DWORD end = 0;
     SendMessageA(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -141,7 +140,7 @@ int32_t GetSelectedText(HWND control, TypedArgument textArgument, TypedArgument 
     SendMessageA(control, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(whole));
     whole[room - 1] = '\0';
     int32_t kept = static_cast<int32_t>(strlen(whole));
-    if (kept > characters) kept = characters;
+    if (kept > STRING_VARIABLE_CHARACTERS) kept = STRING_VARIABLE_CHARACTERS;
     memcpy(buffer, whole, kept);
     buffer[kept] = '\0';
     MemFree(whole);
@@ -214,7 +213,7 @@ int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, Type
     case EDIT_GET_SELECTION:
         return GetSelection(control, a1, a2);
     case EDIT_GET_SELECTED_TEXT:
-        return GetSelectedText(control, a1, a2);
+        return GetSelectedText(control, a1);
     case EDIT_REPLACE_SELECTION:
         return ReplaceSelection(control, a1);
     case EDIT_SET_DEFAULT_FONT:
@@ -230,9 +229,9 @@ int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, Type
     case EDIT_SET_TARGET_DEVICE:
         return SetTargetDevice(control, a1);
     case EDIT_STREAM_OUT:
-        return StreamRichEdit(control, true, a1, a2, a3);
+        return StreamRichEdit(control, true, a1, a2);
     case EDIT_STREAM_IN:
-        return StreamRichEdit(control, false, a1, a2, a3);
+        return StreamRichEdit(control, false, a1, a2);
     case EDIT_PASTE_SPECIAL:
         return PasteSpecial(control);
     case EDIT_SET_ALIGNMENT:

@@ -7,25 +7,18 @@
 
 namespace {
 
-// Largest capacity the get-text commands hand to the list view.
-constexpr int32_t LARGEST_TEXT_CAPACITY = 32766;
+// The bytes a get-text command lets the list view fill: the characters a string variable keeps and their terminator.
+constexpr int32_t TEXT_CAPACITY = STRING_VARIABLE_LIMIT;
 
-// The bytes the list view may fill, terminator included: the caller's storage size when an integer argument gives
-// one, else what an assignment fills in a string variable (254 characters and the terminator); 0 for a storage with
-// no room even for the terminator.
-int32_t TextCapacity(TypedArgument storageSize) {
-    int32_t characters = TextStorageCharacters(storageSize);
-    if (characters < 0) return 0;
-    if (characters >= LARGEST_TEXT_CAPACITY) return LARGEST_TEXT_CAPACITY;
-    return characters + 1;
-}
-
-// Ends a copy cut to the buffer's capacity with a NUL; the number of characters the buffer now holds.
-int32_t TerminateCopy(char* buffer, int32_t capacity, int32_t copied) {
-    // Wine 8 leaves a copy that was cut to cchTextMax without its terminator.
-    buffer[capacity - 1] = '\0';
-    if (copied < 0) return 0;
-    return copied < capacity ? copied : static_cast<int32_t>(strlen(buffer));
+// Hands the text the list view copied into the runtime's own block over to the caller's string variable, ended right
+// after its characters; the number of characters handed over. The block keeps the list view's writes away from the
+// caller's bytes: Wine 8 leaves a copy cut to cchTextMax without its terminator, writes two bytes for an empty
+// sub-item whatever the capacity, and writes past the terminator of a column heading.
+int32_t HandOverText(const char* copied, char* text) {
+    int32_t length = static_cast<int32_t>(strnlen(copied, STRING_VARIABLE_CHARACTERS));
+    memcpy(text, copied, static_cast<size_t>(length));
+    text[length] = '\0';
+    return length;
 }
 
 // Column width: the heading's width plus two letters' margin, both measured by the list view in its own font.
@@ -83,24 +76,21 @@ int32_t SetItemText(HWND listView, TypedArgument row, TypedArgument subItem, Typ
     return SendCommandMessage(listView, LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
 }
 
-// Copies the text of one cell into the caller's buffer; the characters copied.
-int32_t GetItemText(HWND listView, TypedArgument row, TypedArgument subItem, TypedArgument buffer,
-                    TypedArgument storageSize) {
+// Copies the text of one cell into the caller's string variable; the characters copied.
+int32_t GetItemText(HWND listView, TypedArgument row, TypedArgument subItem, TypedArgument buffer) {
     int32_t index = 0;
     int32_t cell = 0;
     char* text = nullptr;
     if (!ReadIntegerArgument(row, &index) || !ReadIntegerArgument(subItem, &cell) || !ReadTextArgument(buffer, &text)) {
         return 0;
     }
-    // The copy is bounded by the caller's buffer, not by the largest capacity a list view accepts.
-    int32_t capacity = TextCapacity(storageSize);
-    if (capacity < 1) return 0;
+    char copied[STRING_VARIABLE_SIZE] = {};
     LVITEMA item = {};
     item.iSubItem = cell;
-    item.pszText = text;
-    item.cchTextMax = capacity;
-    int32_t copied = SendCommandMessage(listView, LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
-    return TerminateCopy(text, capacity, copied);
+    item.pszText = copied;
+    item.cchTextMax = TEXT_CAPACITY;
+    SendCommandMessage(listView, LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
+    return HandOverText(copied, text);
 }
 
 // Gives a column a new heading and the width that goes with it.
@@ -115,19 +105,18 @@ int32_t SetColumn(HWND listView, TypedArgument columnArgument, TypedArgument hea
     return SendCommandMessage(listView, LVM_SETCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
 }
 
-// Copies a column's heading into the caller's buffer; non-zero on success.
-int32_t GetColumn(HWND listView, TypedArgument columnArgument, TypedArgument buffer, TypedArgument storageSize) {
+// Copies a column's heading into the caller's string variable; non-zero on success.
+int32_t GetColumn(HWND listView, TypedArgument columnArgument, TypedArgument buffer) {
     int32_t index = 0;
     char* text = nullptr;
     if (!ReadIntegerArgument(columnArgument, &index) || !ReadTextArgument(buffer, &text)) return 0;
-    int32_t capacity = TextCapacity(storageSize);
-    if (capacity < 1) return 0;
+    char copied[STRING_VARIABLE_SIZE] = {};
     LVCOLUMNA column = {};
     column.mask = LVCF_TEXT;
-    column.pszText = text;
-    column.cchTextMax = capacity;
+    column.pszText = copied;
+    column.cchTextMax = TEXT_CAPACITY;
     int32_t result = SendCommandMessage(listView, LVM_GETCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
-    TerminateCopy(text, capacity, 0);
+    HandOverText(copied, text);
     return result;
 }
 
@@ -162,8 +151,7 @@ int32_t FindItem(HWND listView, TypedArgument textArgument) {
 }  // namespace
 
 // List-view commands 0 to 16.
-int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
-                        TypedArgument a4) {
+int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3) {
     switch (command) {
     case LIST_VIEW_DELETE_ALL_ITEMS:
         return SendCommandMessage(listView, LVM_DELETEALLITEMS, 0, 0);
@@ -178,13 +166,13 @@ int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedA
     case LIST_VIEW_SET_ITEM_TEXT:
         return SetItemText(listView, a1, a2, a3);
     case LIST_VIEW_GET_ITEM_TEXT:
-        return GetItemText(listView, a1, a2, a3, a4);
+        return GetItemText(listView, a1, a2, a3);
     case LIST_VIEW_GET_SELECTED_COUNT:
         return SendCommandMessage(listView, LVM_GETSELECTEDCOUNT, 0, 0);
     case LIST_VIEW_SET_COLUMN:
         return SetColumn(listView, a1, a2);
     case LIST_VIEW_GET_COLUMN:
-        return GetColumn(listView, a1, a2, a3);
+        return GetColumn(listView, a1, a2);
     case LIST_VIEW_SET_COLUMN_WIDTH:
         return SetColumnWidth(listView, a1, a2);
     case LIST_VIEW_GET_COLUMN_WIDTH:

@@ -20,8 +20,9 @@ StreamCookie* CookieOf(DWORD_PTR cookie) { return reinterpret_cast<StreamCookie*
 
 bool IsTextCookie(const StreamCookie* cookie) { return cookie->Kind == TAG_STRING && cookie->Text != nullptr; }
 
-// Fills a cookie for the target argument; false when it is neither a text nor a text file variable.
-bool FillCookie(StreamCookie* cookie, bool out, TypedArgument target, TypedArgument storageSize) {
+// Fills a cookie for the target argument; false when it is neither a text nor a text file variable. A text is a
+// string variable: streaming out keeps to the characters it holds.
+bool FillCookie(StreamCookie* cookie, bool out, TypedArgument target) {
     cookie->Kind = target.Tag & TAG_TYPE_MASK;
     if (target.Value == 0) return false;
     if (cookie->Kind == TAG_FILE) {
@@ -31,8 +32,7 @@ bool FillCookie(StreamCookie* cookie, bool out, TypedArgument target, TypedArgum
     if (cookie->Kind != TAG_STRING) return false;
     cookie->Text = reinterpret_cast<char*>(target.Value);
     if (!out) return true;
-    cookie->Capacity = TextStorageCharacters(storageSize);
-    if (cookie->Capacity < 0) return false;
+    cookie->Capacity = STRING_VARIABLE_CHARACTERS;
     // Streaming out replaces the text, so streaming twice gives the contents once.
     cookie->Text[0] = '\0';
     return true;
@@ -64,7 +64,7 @@ DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LO
     return STREAM_GOES_ON;
 }
 
-// Appends the control's next bytes to the cookie's text, kept within its storage, or writes them to its file.
+// Appends the control's next bytes to the cookie's text, kept within its capacity, or writes them to its file.
 DWORD CALLBACK StreamOutCallback(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* done) {
     StreamCookie* stream = CookieOf(cookie);
     Report(done, 0);
@@ -89,11 +89,11 @@ DWORD CALLBACK StreamOutCallback(DWORD_PTR cookie, LPBYTE buffer, LONG given, LO
 }
 
 // Streams the contents out to, or in from, a text or a text file variable, as RTF when the flag is non-zero; the
-// characters streamed (into a text: the characters its storage kept), 0 when the arguments do not fit.
-int32_t StreamRichEdit(HWND control, bool out, TypedArgument target, TypedArgument rtf, TypedArgument storageSize) {
+// characters streamed (into a text: the characters it kept), 0 when the arguments do not fit.
+int32_t StreamRichEdit(HWND control, bool out, TypedArgument target, TypedArgument rtf) {
     int32_t asRtf = 0;
     StreamCookie cookie = {};
-    if (!ReadIntegerArgument(rtf, &asRtf) || !FillCookie(&cookie, out, target, storageSize)) return 0;
+    if (!ReadIntegerArgument(rtf, &asRtf) || !FillCookie(&cookie, out, target)) return 0;
     EDITSTREAM stream = {};
     stream.dwCookie = reinterpret_cast<DWORD_PTR>(&cookie);
     stream.pfnCallback = out ? StreamOutCallback : StreamInCallback;

@@ -40,16 +40,21 @@ LRESULT AnswerColorRequest(HWND control, WPARAM wParam) {
     return reinterpret_cast<LRESULT>(GetPropA(control, PROP_BACKGROUND_BRUSH));
 }
 
-// Deletes the control's font unless it is none or the font its parent gives all its controls.
+// Deletes the fonts the control owns, each once: the font made for it, and the font it reports unless that is the
+// font its parent gives all its controls.
 void DeleteControlFont(HWND control) {
+    HFONT made = static_cast<HFONT>(RemovePropA(control, PROP_CONTROL_FONT));
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    if (font == nullptr) return;
-    HWND parent = GetParent(control);
-    HFONT parentFont = parent ? reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)) : nullptr;
-    if (font == parentFont) return;
-    // The control must not draw with a deleted font during the rest of its destruction.
-    SendMessageA(control, WM_SETFONT, 0, FALSE);
-    DeleteObject(font);
+    if (font != nullptr) {
+        HWND parent = GetParent(control);
+        HFONT parentFont = parent ? reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)) : nullptr;
+        if (font != parentFont) {
+            // The control must not draw with a deleted font during the rest of its destruction.
+            SendMessageA(control, WM_SETFONT, 0, FALSE);
+            DeleteObject(font);
+        }
+    }
+    if (made != nullptr && made != font) DeleteObject(made);
 }
 
 // Removes the colour and notification properties and deletes the background brush.
@@ -279,6 +284,11 @@ LRESULT CALLBACK StaticControlProcedure(HWND control, UINT message, WPARAM wPara
 }
 
 }  // namespace
+
+// True when the control runs the custom-button procedure (a custom button that nobody subclassed after the runtime).
+bool IsCustomButton(HWND control) {
+    return GetWindowLongA(control, GWL_WNDPROC) == reinterpret_cast<LONG>(CustomButtonProcedure);
+}
 
 // Gives a new control its default colours and brush as properties and installs the runtime procedure of its kind.
 int32_t SubclassControl(HWND control, int32_t kind) {

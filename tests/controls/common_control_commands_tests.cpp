@@ -1,7 +1,10 @@
-// Numbered list-view, status-bar and toolbar commands and SendControlMessage, on real common controls.
+// Numbered list-view, status-bar and toolbar commands, the text copies of every family, and SendControlMessage, on
+// real common controls.
 #include "control_test_support.h"
 
 #include <string.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,61 +96,111 @@ TEST(ListViewCommands, InsertSetGetCountAndDeleteRows) {
     EXPECT_EQ(0, Command(host, LIST_ID, LIST_VIEW_GET_ITEM_COUNT));
 }
 
-TEST(ListViewCommands, GetTextNeverWritesPastTheCallersBuffer) {
-    HostWindow host;
-    AddListView(host);
-    Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(0), ArgText("File"));
-    std::string longText(600, 'x');
-    for (size_t index = 0; index < longText.size(); ++index) longText[index] = static_cast<char>('a' + index % 26);
-    Command(host, LIST_ID, LIST_VIEW_INSERT_ITEM, ArgInt(0), ArgText(longText.c_str()));
-    Command(host, LIST_ID, LIST_VIEW_INSERT_COLUMN, ArgInt(1), ArgText(longText.c_str()));
+namespace {
 
-    int32_t eight = 8;
-    int32_t huge = 100000;
-    // A string variable keeps 254 characters and their terminator, as an assignment leaves it: its last byte is
-    // not written.
-    struct Case {
+constexpr int COPY_LIST_ID = 3;
+constexpr char UNTOUCHED = '#';
+
+// The letters of the alphabet over and over: a text whose every cut shows where it was made.
+std::string Letters(size_t length) {
+    std::string text(length, ' ');
+    for (size_t index = 0; index < length; ++index) text[index] = static_cast<char>('a' + index % 26);
+    return text;
+}
+
+// A runtime dialog with a rich edit and a list view whose row and column of one index hold the same source text.
+struct CopySources {
+    explicit CopySources(const std::vector<std::string>& texts) : Texts(texts) {
+        HWND listView = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 620, 10, 70, 200,
+                                        Dialog.Record.Window, reinterpret_cast<HMENU>(COPY_LIST_ID),
+                                        ProgramModuleHandle(), nullptr);
+        for (size_t index = 0; index < texts.size(); ++index) {
+            LVCOLUMNA column = {};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.cx = 50;
+            column.pszText = const_cast<char*>(texts[index].c_str());
+            SendMessageA(listView, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+            LVITEMA row = {};
+            row.mask = LVIF_TEXT;
+            row.iItem = static_cast<int>(index);
+            row.pszText = const_cast<char*>(texts[index].c_str());
+            SendMessageA(listView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+        }
+    }
+
+    // Runs a command that copies the source's text into the caller's variable, with the stray argument in every
+    // place the command does not use.
+    int32_t Copy(int32_t command, int source, TypedArgument text, TypedArgument stray) {
+        HWND rich = Dialog.Control(EditDialog::RICH_EDIT_ID);
+        SetWindowTextA(rich, Texts[source].c_str());
+        SendMessageA(rich, EM_SETSEL, 0, -1);
+        switch (command) {
+        case LIST_VIEW_GET_ITEM_TEXT:
+            return CommonControlCommand(&Dialog.Record, COPY_LIST_ID, command, ArgInt(source), ArgInt(0), text, stray);
+        case LIST_VIEW_GET_COLUMN:
+            return CommonControlCommand(&Dialog.Record, COPY_LIST_ID, command, ArgInt(source), text, stray, stray);
+        case EDIT_GET_SELECTED_TEXT:
+            return Dialog.Command(EditDialog::RICH_EDIT_ID, command, text, stray, stray, stray);
+        default:
+            return Dialog.Command(EditDialog::RICH_EDIT_ID, command, text, ArgInt(0), stray, stray);
+        }
+    }
+
+    EditDialog Dialog;
+    std::vector<std::string> Texts;
+};
+
+}  // namespace
+
+// A command that copies text into a string variable writes the characters and their terminator and nothing else:
+// an argument the command does not use names no size, whatever its tag.
+TEST(CommonControlCommand, TextCopiesEndRightAfterTheirCharactersWithinTheStringVariable) {
+    CopySources sources({"abc", Letters(600)});
+    struct CommandCase {
         const char* Name;
-        TypedArgument Capacity;
-        size_t BufferSize;
-        size_t Writable;
-        int32_t ExpectedCopied;
-    } cases[] = {
-        {"capacity by value", ArgInt(8), 8, 8, 7},
-        {"capacity through a variable", ArgIntRef(&eight), 8, 8, 7},
-        {"unsigned capacity", {8, TAG_UINT}, 8, 8, 7},
-        {"no capacity: one string variable", NONE, STRING_VARIABLE_SIZE, STRING_VARIABLE_LIMIT,
-         STRING_VARIABLE_CHARACTERS},
-        {"capacity of the wrong kind: one string variable", ArgText("8"), STRING_VARIABLE_SIZE, STRING_VARIABLE_LIMIT,
-         STRING_VARIABLE_CHARACTERS},
-        {"capacity above the largest is clamped", ArgIntRef(&huge), 32766, 32766, 600},
+        int32_t Command;
+        bool ResultIsCount;
+    } commands[] = {
+        {"list view 6, cell text", LIST_VIEW_GET_ITEM_TEXT, true},
+        {"list view 9, column heading", LIST_VIEW_GET_COLUMN, false},
+        {"edit 17, selected text", EDIT_GET_SELECTED_TEXT, true},
+        {"edit 33, stream out into a text", EDIT_STREAM_OUT, true},
     };
-    constexpr size_t GUARD = 64;
-    for (const Case& test : cases) {
-        for (int command : {LIST_VIEW_GET_ITEM_TEXT, LIST_VIEW_GET_COLUMN}) {
-            std::vector<char> buffer(test.BufferSize + GUARD, '#');
-            TypedArgument text = ArgTextRef(buffer.data());
-            int32_t result =
-                command == LIST_VIEW_GET_ITEM_TEXT
-                    ? Command(host, LIST_ID, LIST_VIEW_GET_ITEM_TEXT, ArgInt(0), ArgInt(0), text, test.Capacity)
-                    : Command(host, LIST_ID, LIST_VIEW_GET_COLUMN, ArgInt(1), text, test.Capacity);
-            std::string copied(buffer.data());
-            EXPECT_EQ(static_cast<size_t>(test.ExpectedCopied), copied.size()) << test.Name << ", command " << command;
-            EXPECT_EQ(longText.substr(0, copied.size()), copied) << test.Name;
-            if (command == LIST_VIEW_GET_ITEM_TEXT) {
-                EXPECT_EQ(test.ExpectedCopied, result) << test.Name;
-            } else {
-                EXPECT_NE(0, result) << test.Name;
-            }
-            for (size_t index = test.Writable; index < buffer.size(); ++index) {
-                ASSERT_EQ('#', buffer[index]) << test.Name << ", command " << command << ": byte " << index;
+    int32_t thousand = 1000;
+    struct StrayCase {
+        const char* Name;
+        TypedArgument Argument;
+    } strays[] = {
+        {"none", NONE},
+        {"integer 1000", ArgInt(1000)},
+        {"integer variable holding 1000", ArgIntRef(&thousand)},
+        {"unsigned 1000", {1000, TAG_UINT}},
+        {"integer 8", ArgInt(8)},
+        {"integer 0", ArgInt(0)},
+        {"text", ArgText("1000")},
+    };
+    for (const CommandCase& command : commands) {
+        for (const StrayCase& stray : strays) {
+            for (int source = 0; source < 2; ++source) {
+                std::string expected = sources.Texts[source].substr(0, STRING_VARIABLE_CHARACTERS);
+                // The string variable, then three times as much that belongs to someone else.
+                std::vector<char> bytes(4 * STRING_VARIABLE_SIZE, UNTOUCHED);
+                int32_t result = sources.Copy(command.Command, source, ArgTextRef(bytes.data()), stray.Argument);
+                std::string where = std::string(command.Name) + ", stray " + stray.Name + ", source of " +
+                                    std::to_string(sources.Texts[source].size());
+                EXPECT_EQ(expected, std::string(bytes.data(), strnlen(bytes.data(), bytes.size()))) << where;
+                if (command.ResultIsCount) {
+                    EXPECT_EQ(static_cast<int32_t>(expected.size()), result) << where;
+                } else {
+                    EXPECT_NE(0, result) << where;
+                }
+                size_t written = expected.size() + 1;
+                auto changed =
+                    std::find_if(bytes.begin() + written, bytes.end(), [](char byte) { return byte != UNTOUCHED; });
+                EXPECT_EQ(bytes.end(), changed) << where << ": byte " << (changed - bytes.begin()) << " written";
             }
         }
     }
-    char untouched[4] = "###";
-    EXPECT_EQ(0,
-              Command(host, LIST_ID, LIST_VIEW_GET_ITEM_TEXT, ArgInt(0), ArgInt(0), ArgTextRef(untouched), ArgInt(0)));
-    EXPECT_STREQ("###", untouched) << "a capacity of 0 copies nothing";
 }
 
 TEST(ListViewCommands, ColumnsGetTheHeadingWidthPlusTwoLetters) {

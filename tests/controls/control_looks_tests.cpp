@@ -2,8 +2,11 @@
 #include "control_test_support.h"
 
 #include <stdio.h>
+#include <string.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +194,159 @@ TEST(ControlOwnership, EveryObjectAControlHoldsIsDeletedWithIt) {
         EXPECT_EQ(countBefore, countAfter) << "no GDI object left behind by three cycles";
     }
     DeleteFileA(pictureFile.c_str());
+}
+
+namespace {
+
+const char PLAIN_CLASS[] = "ControlLooksPlain";
+
+// The GDI objects a test saw the runtime make for controls, each with the control it was made for. Fonts are seen on
+// their way in, as WM_SETFONT hands them to a control; brushes are read from the control's property.
+std::map<HGDIOBJ, std::string> SeenObjects;
+// The properties a control still held once its own WM_DESTROY was done.
+std::vector<std::string> PropertiesLeft;
+
+std::string ControlName(HWND control) { return ClassNameOf(control) + " " + std::to_string(GetDlgCtrlID(control)); }
+
+LRESULT CALLBACK NoteFontHandedOver(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SETFONT && sent->wParam != 0) {
+        SeenObjects.emplace(reinterpret_cast<HGDIOBJ>(sent->wParam), ControlName(sent->hwnd));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Every property the runtime may put on a control.
+const char* const RUNTIME_PROPERTIES[] = {
+    PROP_PREVIOUS_PROCEDURE, PROP_TEXT_COLOR,    PROP_BACKGROUND_COLOR, PROP_BACKGROUND_BRUSH, PROP_NOTIFY_TAB,
+    PROP_NOTIFY_ENTER,       PROP_HOT_COLOR,     PROP_HOT_BRUSH,        PROP_BORDER_WIDTH,     PROP_MOUSE_OVER,
+    PROP_HOT_BITMAP,         PROP_NORMAL_BITMAP, PROP_SELECTED_BITMAP,  PROP_CONTROL_FONT};
+
+// Notes a runtime property, whatever its value (a colour may be 0); the system's own properties are not noted.
+BOOL CALLBACK NoteRuntimeProperty(HWND control, LPSTR name, HANDLE, ULONG_PTR) {
+    if (IS_INTRESOURCE(name)) return TRUE;
+    for (const char* property : RUNTIME_PROPERTIES) {
+        if (strcmp(name, property) == 0) PropertiesLeft.push_back(ControlName(control) + ": " + property);
+    }
+    return TRUE;
+}
+
+LRESULT CALLBACK NotePropertiesLeft(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* done = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && done->message == WM_DESTROY && (GetWindowLongA(done->hwnd, GWL_STYLE) & WS_CHILD)) {
+        EnumPropsExA(done->hwnd, NoteRuntimeProperty, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// While it lives, the fonts handed to windows and the properties left at the end of WM_DESTROY are noted.
+class ObjectWatch {
+public:
+    ObjectWatch()
+        : Fonts(SetWindowsHookExA(WH_CALLWNDPROC, NoteFontHandedOver, nullptr, GetCurrentThreadId())),
+          Destroys(SetWindowsHookExA(WH_CALLWNDPROCRET, NotePropertiesLeft, nullptr, GetCurrentThreadId())) {
+        SeenObjects.clear();
+        PropertiesLeft.clear();
+    }
+    ~ObjectWatch() {
+        UnhookWindowsHookEx(Fonts);
+        UnhookWindowsHookEx(Destroys);
+    }
+    ObjectWatch(const ObjectWatch&) = delete;
+    ObjectWatch& operator=(const ObjectWatch&) = delete;
+
+    // Forgets the objects deleted since; the controls of those still alive, one entry each.
+    std::vector<std::string> LiveObjects() {
+        std::vector<std::string> owners;
+        for (auto seen = SeenObjects.begin(); seen != SeenObjects.end();) {
+            if (!IsLiveObject(seen->first)) {
+                seen = SeenObjects.erase(seen);
+                continue;
+            }
+            owners.push_back(seen->second);
+            ++seen;
+        }
+        return owners;
+    }
+
+    HHOOK Fonts;
+    HHOOK Destroys;
+};
+
+// The first lines of a list, one to a line, for a failure message.
+std::string FirstLines(const std::vector<std::string>& lines) {
+    constexpr size_t SHOWN = 40;
+    std::string text;
+    for (size_t index = 0; index < lines.size() && index < SHOWN; ++index) text += "\n  " + lines[index];
+    if (lines.size() > SHOWN) text += "\n  ...";
+    return text;
+}
+
+}  // namespace
+
+// Hot colours and fonts given to controls of every kind, whether or not the kind draws a hot look or keeps a font:
+// nothing made for them outlives their dialog, and no runtime property stays on them.
+TEST(ControlOwnership, HotColoursAndFontsLeaveNothingBehindAHundredDialogs) {
+    WNDCLASSA plainClass = {};
+    plainClass.lpfnWndProc = DefWindowProcA;
+    plainClass.hInstance = ProgramModuleHandle();
+    plainClass.lpszClassName = PLAIN_CLASS;
+    RegisterClassA(&plainClass);
+    struct Case {
+        const char* Name;
+        int Kind;
+        uint32_t Style;
+    } cases[] = {
+        {"static text", KIND_STATIC, 0},
+        {"frame static", KIND_STATIC, SS_BLACKFRAME},
+        {"bitmap static", KIND_STATIC, SS_BITMAP},
+        {"push button", KIND_PUSHBUTTON, 0},
+        {"custom button", KIND_CUSTOMBUTTON, 0},
+        {"check box", KIND_CHECKBOX, 0},
+        {"edit", KIND_EDIT, 0},
+        {"combo box", KIND_COMBOBOX, CBS_DROPDOWNLIST},
+        {"scroll bar", KIND_SCROLLBAR, 0},
+        {"rich edit", KIND_RICHEDIT, 0},
+        {"list view", KIND_LISTVIEW, 0},
+        {"status bar", KIND_STATUSBAR, 0},
+        {"control of the program's own class", KIND_CUSTOMCONTROL, 0},
+    };
+    constexpr int DIALOGS = 100;
+    const int controls = static_cast<int>(sizeof cases / sizeof cases[0]);
+    ObjectWatch watch;
+    std::vector<std::string> liveAfterOne;
+    for (int dialog = 1; dialog <= DIALOGS; ++dialog) {
+        DialogRecord record{};
+        DefineDialog(&record, 0, 0, 400, 320, 0x80C80080, nullptr, "owners", nullptr);
+        for (int id = 1; id <= controls; ++id) {
+            const Case& test = cases[id - 1];
+            if (test.Kind == KIND_CUSTOMCONTROL) {
+                AddCustomControl(&record, PLAIN_CLASS, "", 10, id * 22, 150, 20, test.Style, 0, id);
+            } else {
+                AddControl(&record, test.Kind, "", 10, id * 22, 150, 20, test.Style, id);
+            }
+        }
+        ASSERT_NE(nullptr, ShowDialogModeless(&record, nullptr));
+        for (int id = 1; id <= controls; ++id) {
+            HWND control = GetDlgItem(record.Window, id);
+            ASSERT_NE(nullptr, control) << cases[id - 1].Name;
+            for (COLORREF hot : {RGB(1, 2, 3), RGB(4, 5, 6)}) {
+                SetHotColor(&record, id, hot);
+                HGDIOBJ brush = GetPropA(control, PROP_HOT_BRUSH);
+                if (brush != nullptr) SeenObjects.emplace(brush, ControlName(control));
+            }
+            SetControlFont(&record, "Arial", 9, 400, 0, id);
+            SetControlFont(&record, "Arial", 10, 700, 0, id);
+        }
+        DestroyWindow(record.Window);
+        PumpMessages();
+        if (dialog == 1) liveAfterOne = watch.LiveObjects();
+    }
+    std::vector<std::string> liveAfterAll = watch.LiveObjects();
+    EXPECT_EQ(liveAfterOne.size(), liveAfterAll.size())
+        << "live after one dialog:" << FirstLines(liveAfterOne) << "\nlive after " << DIALOGS << ":"
+        << FirstLines(liveAfterAll);
+    EXPECT_TRUE(PropertiesLeft.empty()) << "left on controls:" << FirstLines(PropertiesLeft);
 }
 
 TEST(ControlPictures, NamingRuleFilesNumbersAndNames) {

@@ -304,7 +304,7 @@ TEST(EditCommands, GetLineStaysWithinTheCallersStorage) {
     }
 }
 
-TEST(EditCommands, SelectedTextStaysWithinTheCallersStorage) {
+TEST(EditCommands, SelectedTextStaysWithinTheStringVariable) {
     EditDialog dialog;
     HWND rich = dialog.Control(RICH);
     std::string text(400, 'S');
@@ -313,19 +313,15 @@ TEST(EditCommands, SelectedTextStaysWithinTheCallersStorage) {
     struct Case {
         const char* Name;
         int SelectionEnd;
-        TypedArgument Storage;
-        int GuardFrom;
         int32_t Kept;
     } cases[] = {
-        {"five characters", 5, ArgNone(), STRING_VARIABLE_SIZE, 5},
-        {"whole text into a string variable", 400, ArgNone(), STRING_VARIABLE_SIZE, 254},
-        {"whole text into 20 bytes", 400, ArgInt(20), 20, 19},
+        {"five characters", 5, 5},
+        {"whole text into a string variable", 400, 254},
     };
     for (const Case& test : cases) {
         Select(rich, 0, test.SelectionEnd);
-        GuardedBuffer buffer(test.GuardFrom);
-        EXPECT_EQ(test.Kept, dialog.Command(RICH, EDIT_GET_SELECTED_TEXT, ArgText(buffer.Text()), test.Storage))
-            << test.Name;
+        GuardedBuffer buffer(STRING_VARIABLE_SIZE);
+        EXPECT_EQ(test.Kept, dialog.Command(RICH, EDIT_GET_SELECTED_TEXT, ArgText(buffer.Text()))) << test.Name;
         EXPECT_EQ(text.substr(0, test.Kept), std::string(buffer.Text())) << test.Name;
         EXPECT_TRUE(buffer.GuardsIntact()) << test.Name;
     }

@@ -35,10 +35,10 @@ std::string WholeText(HWND control) {
 
 TypedArgument ArgFile(FileVariable* file) { return ArgReference(file, TAG_FILE); }
 
-// Streams the contents out into a text of the given storage size; what the text kept.
-std::string StreamOutText(EditDialog& dialog, int32_t rtf, int32_t storage) {
-    std::vector<char> buffer(storage + 16, static_cast<char>(GUARD));
-    int32_t kept = dialog.Command(RICH, EDIT_STREAM_OUT, ArgText(buffer.data()), ArgInt(rtf), ArgInt(storage));
+// Streams the contents out into a string variable; what the variable kept.
+std::string StreamOutText(EditDialog& dialog, int32_t rtf) {
+    std::vector<char> buffer(STRING_VARIABLE_SIZE + 16, static_cast<char>(GUARD));
+    int32_t kept = dialog.Command(RICH, EDIT_STREAM_OUT, ArgText(buffer.data()), ArgInt(rtf));
     EXPECT_EQ(static_cast<int32_t>(strlen(buffer.data())), kept);
     return buffer.data();
 }
@@ -94,49 +94,41 @@ TEST(RichEditStreams, InFromATextFileAndAFileThatCannotBeRead) {
     CloseHandle(writeOnly);
 }
 
-TEST(RichEditStreams, OutToATextDeliveredInSeveralPiecesGivesTheContentsOnce) {
+TEST(RichEditStreams, OutToATextReplacesWhatTheTextHeld) {
     EditDialog dialog;
     HWND rich = dialog.Control(RICH);
-    // Far more than one piece of the control's stream buffer.
-    std::string contents = ManyLines(400);
-    ASSERT_GT(contents.size(), 12000u);
-    SetText(rich, contents);
-    int32_t storage = static_cast<int32_t>(contents.size()) + 100;
-    EXPECT_EQ(contents, StreamOutText(dialog, 0, storage));
-    std::vector<char> twice(storage, 'x');
-    dialog.Command(RICH, EDIT_STREAM_OUT, ArgText(twice.data()), ArgInt(0), ArgInt(storage));
-    dialog.Command(RICH, EDIT_STREAM_OUT, ArgText(twice.data()), ArgInt(0), ArgInt(storage));
-    EXPECT_EQ(contents, std::string(twice.data()));
+    SetText(rich, "plain words");
+    StringVariable twice;
+    memset(twice, 'x', sizeof twice);
+    dialog.Command(RICH, EDIT_STREAM_OUT, ArgTextRef(twice), ArgInt(0));
+    dialog.Command(RICH, EDIT_STREAM_OUT, ArgTextRef(twice), ArgInt(0));
+    EXPECT_STREQ("plain words", twice);
 
     SetText(rich, "rich words");
-    std::string rtf = StreamOutText(dialog, 1, 4000);
+    std::string rtf = StreamOutText(dialog, 1);
     EXPECT_EQ(0u, rtf.find("{\\rtf")) << rtf;
     EXPECT_NE(std::string::npos, rtf.find("rich words")) << rtf;
 }
 
-TEST(RichEditStreams, OutToAFixedVariableStopsAtItsStorage) {
-    EditDialog dialog;
-    SetText(dialog.Control(RICH), ManyLines(40));
-    std::string contents = WholeText(dialog.Control(RICH));
-    struct Case {
-        const char* Name;
-        TypedArgument Storage;
-        int Size;
-    } cases[] = {
-        {"string variable", ArgNone(), STRING_VARIABLE_SIZE},
-        {"storage of 16 bytes", ArgInt(16), 16},
-        {"storage of 1 byte", ArgInt(1), 1},
-    };
-    for (const Case& test : cases) {
-        char storage[STRING_VARIABLE_SIZE + 64];
-        memset(storage, GUARD, sizeof storage);
-        int32_t kept = dialog.Command(RICH, EDIT_STREAM_OUT, ArgText(storage), ArgInt(0), test.Storage);
-        int32_t fits = test.Size == STRING_VARIABLE_SIZE ? 254 : test.Size - 1;
-        EXPECT_EQ(fits, kept) << test.Name;
-        EXPECT_EQ(contents.substr(0, fits), std::string(storage)) << test.Name;
-        for (size_t index = test.Size; index < sizeof storage; ++index) {
-            ASSERT_EQ(GUARD, static_cast<unsigned char>(storage[index])) << test.Name << " byte " << index;
-        }
+TEST(RichEditStreams, OutCallbackAppendsPiecesInOrderUpToTheTextsCapacity) {
+    std::vector<char> storage(STRING_VARIABLE_SIZE + 16, static_cast<char>(GUARD));
+    StreamCookie cookie = {};
+    cookie.Kind = TAG_STRING;
+    cookie.Text = storage.data();
+    cookie.Capacity = STRING_VARIABLE_CHARACTERS;
+    storage[0] = '\0';
+    std::string delivered;
+    for (char letter : {'a', 'b', 'c'}) {
+        std::string piece(100, letter);
+        delivered += piece;
+        LONG done = 0;
+        EXPECT_EQ(0u, StreamOutCallback(reinterpret_cast<DWORD_PTR>(&cookie), reinterpret_cast<LPBYTE>(&piece[0]),
+                                        static_cast<LONG>(piece.size()), &done));
+        EXPECT_EQ(100, done) << "what does not fit is taken all the same, so the stream ends normally";
+    }
+    EXPECT_EQ(delivered.substr(0, STRING_VARIABLE_CHARACTERS), std::string(storage.data()));
+    for (size_t index = STRING_VARIABLE_CHARACTERS + 1; index < storage.size(); ++index) {
+        ASSERT_EQ(GUARD, static_cast<unsigned char>(storage[index])) << "byte " << index;
     }
 }
 
