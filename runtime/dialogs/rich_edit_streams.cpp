@@ -18,7 +18,11 @@ void Report(LONG* done, LONG count) {
 
 StreamCookie* CookieOf(DWORD_PTR cookie) { return reinterpret_cast<StreamCookie*>(cookie); }
 
-bool IsTextCookie(const StreamCookie* cookie) { return cookie->Kind == TAG_STRING && cookie->Text != nullptr; }
+// A cookie of a text, or of a text file; neither for a null cookie.
+bool IsTextCookie(const StreamCookie* cookie) {
+    return cookie != nullptr && cookie->Kind == TAG_STRING && cookie->Text != nullptr;
+}
+bool IsFileCookie(const StreamCookie* cookie) { return cookie != nullptr && cookie->Kind == TAG_FILE; }
 
 // Fills a cookie for the target argument; false when it is neither a text nor a text file variable. A text is a
 // string variable: streaming out keeps to the characters it holds.
@@ -44,8 +48,7 @@ bool FillCookie(StreamCookie* cookie, bool out, TypedArgument target) {
 DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* done) {
     StreamCookie* stream = CookieOf(cookie);
     Report(done, 0);
-    if (stream == nullptr) return STREAM_STOPS;
-    if (stream->Kind == TAG_FILE) {
+    if (IsFileCookie(stream)) {
         DWORD read = 0;
         // A read that fails counts nothing, which ends the stream with only what was read before.
         if (wanted <= 0 || !ReadFile(stream->File, buffer, static_cast<DWORD>(wanted), &read, nullptr)) read = 0;
@@ -68,8 +71,7 @@ DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LO
 DWORD CALLBACK StreamOutCallback(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* done) {
     StreamCookie* stream = CookieOf(cookie);
     Report(done, 0);
-    if (stream == nullptr) return STREAM_STOPS;
-    if (stream->Kind == TAG_FILE) {
+    if (IsFileCookie(stream)) {
         DWORD written = 0;
         if (given > 0) WriteFile(stream->File, buffer, static_cast<DWORD>(given), &written, nullptr);
         Report(done, static_cast<LONG>(written));
