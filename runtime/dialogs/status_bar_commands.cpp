@@ -10,6 +10,9 @@ int32_t StatusBarCommand(HWND statusBar, int32_t command, TypedArgument a1, Type
     case STATUS_BAR_SET_PARTS:
         if (!ReadIntegerArgument(a1, &first) || !IsByReference(a2.Tag) || a2.Value == 0) return 0;
         SendCommandMessage(statusBar, SB_SETPARTS, first, static_cast<LPARAM>(a2.Value));
+        // The whole bar is drawn again: a bar that grew with its frame keeps the dividers of its old parts where
+        // only the parts that changed are repainted.
+        InvalidateRect(statusBar, nullptr, TRUE);
         return 0;
     case STATUS_BAR_SET_TEXT:
         if (!ReadIntegerArgument(a1, &first) || !ReadTextArgument(a2, &text)) return 0;
