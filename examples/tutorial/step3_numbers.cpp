@@ -119,8 +119,9 @@ int32_t FrameHandler() {
         return 0;
     case RTM_MENUPICK:
         if (HandlerContext.MenuId != CMD_SHOW_NUMBERS) return 0;
-        RunDialogModal(&NumbersDialog, &Frame);  // owned by the frame, which waits until it closes
-        return 1;                                // taken: not passed on to the active MDI child
+        // Owned by the frame, which waits until it closes; 1: the pick is taken, not passed on to the active child.
+        RunDialogModal(&NumbersDialog, &Frame);
+        return 1;
     case RTM_CLOSEWINDOW:
         CloseRuntimeWindow(&Frame);
         PostQuitMessage(0);

@@ -142,7 +142,7 @@ TEST(Documentation, ExcerptsStandInTheirFiles) {
     const struct {
         const char* Document;
         size_t AtLeast;
-    } documents[] = {{"docs/runtime.md", 15}, {"README.md", 1}};
+    } documents[] = {{"docs/runtime.md", 15}, {"README.md", 1}, {"docs/tutorial.md", 8}};
     for (const auto& document : documents) {
         const std::vector<Excerpt> excerpts = ExcerptsOf(document.Document);
         EXPECT_GE(excerpts.size(), document.AtLeast) << document.Document;
@@ -166,6 +166,7 @@ TEST(Documentation, TheLayoutTableNamesEverySourceFile) {
                              "app",
                              "gallery",
                              "examples/hello",
+                             "examples/tutorial",
                              "bench"};
     for (const char* folder : folders) {
         for (const std::string& file : FilesIn(folder, {".cpp", ".h", ".rc", ".manifest"})) {
