@@ -1,9 +1,14 @@
-# The runtime as a package: `cmake --install` puts the public headers, the static libraries and a package
-# configuration with its version file under the prefix; another project then writes
+# The runtime as a package: `cmake --install` puts under the prefix
+#   include/VaraZurured/                      the public headers (the targets point there)
+#   lib/                                      the static libraries
+#   lib/cmake/VaraZururedRuntime/             the package configuration, its version file and the cross toolchain
+#   share/VaraZururedRuntime/examples/hello/  the smallest program's sources
+#   share/doc/VaraZururedRuntime/LICENSE
+# Another project then writes
 #   find_package(VaraZururedRuntime 1.0 REQUIRED)
 #   target_link_libraries(program PRIVATE VaraZurured::windows)   # or ::dialogs, ::core
 # The same namespaced names work inside this tree, so the examples and the gallery build exactly as outside
-# programs do.
+# programs do. Everything here belongs to the install component "runtime", the runtime's zip.
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 
@@ -13,20 +18,37 @@ foreach(target types core dialogs windows)
     add_library(VaraZurured::${target} ALIAS vz_${target})
 endforeach()
 
-install(TARGETS ${runtime_targets} EXPORT VaraZururedRuntimeTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# Every program on the runtime is one self-contained file: the C++ library, libgcc and winpthread are linked in, so
+# the program needs no DLL beyond those of Windows itself. The runtime is C++ built by this MinGW-w64 compiler;
+# linked the compiler's default way, a program needs libstdc++-6.dll, libgcc_s_dw2-1.dll and libwinpthread-1.dll
+# beside it, and without them it does not start at all (no window, no message). The link options travel with the
+# core target, and so with every layer above it, so a program's find_package and target_link_libraries lines are
+# all it needs.
+target_link_options(vz_core INTERFACE -static -static-libgcc -static-libstdc++)
+
+set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/VaraZururedRuntime)
+set(header_folder ${CMAKE_INSTALL_INCLUDEDIR}/VaraZurured)
+install(TARGETS ${runtime_targets} EXPORT VaraZururedRuntimeTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+        INCLUDES DESTINATION ${header_folder})
 install(FILES ${PROJECT_SOURCE_DIR}/include/runtime_types.h
               ${PROJECT_SOURCE_DIR}/runtime/core/include/runtime_core.h
               ${PROJECT_SOURCE_DIR}/runtime/dialogs/include/runtime_dialogs.h
               ${PROJECT_SOURCE_DIR}/runtime/windows/include/runtime_windows.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        DESTINATION ${header_folder} COMPONENT runtime)
 
-set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/VaraZururedRuntime)
-install(EXPORT VaraZururedRuntimeTargets NAMESPACE VaraZurured:: DESTINATION ${package_folder})
+install(EXPORT VaraZururedRuntimeTargets NAMESPACE VaraZurured:: DESTINATION ${package_folder} COMPONENT runtime)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VaraZururedRuntimeConfig.cmake.in
                               ${CMAKE_BINARY_DIR}/VaraZururedRuntimeConfig.cmake INSTALL_DESTINATION ${package_folder})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/VaraZururedRuntimeConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+# The cross toolchain goes with the package, so a program builds from the installed runtime alone.
 install(FILES ${CMAKE_BINARY_DIR}/VaraZururedRuntimeConfig.cmake
               ${CMAKE_BINARY_DIR}/VaraZururedRuntimeConfigVersion.cmake
-        DESTINATION ${package_folder})
+              ${PROJECT_SOURCE_DIR}/cmake/mingw-i686.cmake
+        DESTINATION ${package_folder} COMPONENT runtime)
+
+install(FILES ${PROJECT_SOURCE_DIR}/examples/hello/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/hello/hello.cpp
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/VaraZururedRuntime/examples/hello COMPONENT runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/VaraZururedRuntime
+        COMPONENT runtime)

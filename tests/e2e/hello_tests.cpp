@@ -1,6 +1,6 @@
 // The smallest program on the runtime, started and driven from outside as a user would: the greeting follows
 // the name typed, and Close ends the program with exit code 0. CTest runs it twice: the program built inside
-// this tree, and the one built against the installed runtime package (VZ_HELLO_PROGRAM names it).
+// this tree, and the one built from the runtime's zip alone (VZ_HELLO_PROGRAM names it).
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -141,9 +141,11 @@ bool PendingSend::WaitDone(DWORD timeoutMilliseconds) {
     return thread_ == nullptr || WaitForSingleObject(thread_, timeoutMilliseconds) == WAIT_OBJECT_0;
 }
 
-// Converts the build's path of the program (a Linux path when cross-compiled) to the path Wine shows.
+// The path of the program to drive, as Wine shows it: the one VZ_PROGRAM names (the program unpacked from its zip),
+// else the one built here (a Linux path when cross-compiled).
 std::string BuiltProgramPath() {
-    std::string path = VZ_PROGRAM_PATH;
+    char named[MAX_PATH] = "";
+    std::string path = GetEnvironmentVariableA("VZ_PROGRAM", named, MAX_PATH) > 0 ? named : VZ_PROGRAM_PATH;
     for (char& character : path) {
         if (character == '/') {
             character = '\\';

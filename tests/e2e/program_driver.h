@@ -111,7 +111,7 @@ private:
     HWND dialog_ = nullptr;
 };
 
-// The Windows path of the built program
+// The Windows path of the program to drive: the one VZ_PROGRAM names, else the one built here
 std::string BuiltProgramPath();
 
 // Synchronous send with a time limit; the result is 0 when the send did not complete.
