@@ -2,8 +2,8 @@
 # the smallest program from the runtime's zip alone: its sources, its toolchain file and its CMake package, with
 # nothing of this source tree. Run by CTest:
 #   cmake -DBUILD_DIR=... -DVERSION=... -DOBJDUMP=... -P check_release_package.cmake
-# Leaves package-check/program/ (the program's zip unpacked) and package-check/hello/hello.exe for the tests that
-# run them.
+# Leaves package-check/program/ (the program's zip unpacked), package-check/hello/hello.exe and the tutorial's
+# programs in package-check/tutorial/ for the tests that run them.
 if(NOT OBJDUMP)
     message(FATAL_ERROR "No objdump of the cross toolchain was given (OBJDUMP)")
 endif()
@@ -62,6 +62,8 @@ check_imports("${work}/program/Vara Zurured.exe")
 
 set(package_folder lib/cmake/VaraZururedRuntime)
 set(example_folder share/VaraZururedRuntime/examples/hello)
+set(tutorial_folder share/VaraZururedRuntime/examples/tutorial)
+set(doc_folder share/doc/VaraZururedRuntime)
 unpack_and_check(${work}/packages/VaraZururedRuntime-${VERSION}-win32.zip ${work}/runtime
                  include/VaraZurured/runtime_types.h include/VaraZurured/runtime_core.h
                  include/VaraZurured/runtime_dialogs.h include/VaraZurured/runtime_windows.h
@@ -69,7 +71,10 @@ unpack_and_check(${work}/packages/VaraZururedRuntime-${VERSION}-win32.zip ${work
                  ${package_folder}/VaraZururedRuntimeConfig.cmake ${package_folder}/VaraZururedRuntimeConfigVersion.cmake
                  ${package_folder}/VaraZururedRuntimeTargets.cmake
                  ${package_folder}/VaraZururedRuntimeTargets-release.cmake ${package_folder}/mingw-i686.cmake
-                 ${example_folder}/CMakeLists.txt ${example_folder}/hello.cpp share/doc/VaraZururedRuntime/LICENSE)
+                 ${example_folder}/CMakeLists.txt ${example_folder}/hello.cpp
+                 ${tutorial_folder}/CMakeLists.txt ${tutorial_folder}/step1_frame.cpp ${tutorial_folder}/step2_text.cpp
+                 ${tutorial_folder}/step3_numbers.cpp
+                 ${doc_folder}/LICENSE ${doc_folder}/runtime.md ${doc_folder}/tutorial.md ${doc_folder}/reference.md)
 
 # The smallest program, configured as its CMakeLists.txt tells a programmer to; the package registries stay out,
 # so only the unpacked folder can answer find_package.
@@ -89,3 +94,18 @@ if(NOT EXISTS ${work}/hello/hello.exe)
 endif()
 check_imports(${work}/hello/hello.exe)
 message(STATUS "Built ${work}/hello/hello.exe from ${work}/packages/VaraZururedRuntime-${VERSION}-win32.zip alone")
+
+# The tutorial's programs, built the way the tutorial tells a programmer to, from the zip alone.
+run_step("Configuring the tutorial from the runtime's zip"
+         ${CMAKE_COMMAND} -S ${work}/runtime/${tutorial_folder} -B ${work}/tutorial
+         -DCMAKE_TOOLCHAIN_FILE=${work}/runtime/${package_folder}/mingw-i686.cmake
+         -DCMAKE_PREFIX_PATH=${work}/runtime -DCMAKE_BUILD_TYPE=Release
+         -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
+run_step("Building the tutorial" ${CMAKE_COMMAND} --build ${work}/tutorial)
+foreach(step frame text numbers)
+    if(NOT EXISTS ${work}/tutorial/tutorial_${step}.exe)
+        message(FATAL_ERROR "No tutorial_${step}.exe was built")
+    endif()
+    check_imports(${work}/tutorial/tutorial_${step}.exe)
+endforeach()
+message(STATUS "Built the tutorial's programs in ${work}/tutorial from the runtime's zip alone")

@@ -2,8 +2,9 @@
 #   include/VaraZurured/                      the public headers (the targets point there)
 #   lib/                                      the static libraries
 #   lib/cmake/VaraZururedRuntime/             the package configuration, its version file and the cross toolchain
-#   share/VaraZururedRuntime/examples/hello/  the smallest program's sources
-#   share/doc/VaraZururedRuntime/LICENSE
+#   share/VaraZururedRuntime/examples/hello/     the smallest program's sources
+#   share/VaraZururedRuntime/examples/tutorial/  the tutorial's programs, one per step
+#   share/doc/VaraZururedRuntime/                the licence, the guide, the tutorial and the reference
 # Another project then writes
 #   find_package(VaraZururedRuntime 1.0 REQUIRED)
 #   target_link_libraries(program PRIVATE VaraZurured::windows)   # or ::dialogs, ::core
@@ -50,5 +51,11 @@ install(FILES ${CMAKE_BINARY_DIR}/VaraZururedRuntimeConfig.cmake
 
 install(FILES ${PROJECT_SOURCE_DIR}/examples/hello/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/hello/hello.cpp
         DESTINATION ${CMAKE_INSTALL_DATADIR}/VaraZururedRuntime/examples/hello COMPONENT runtime)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/VaraZururedRuntime
-        COMPONENT runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/tutorial/CMakeLists.txt
+              ${PROJECT_SOURCE_DIR}/examples/tutorial/step1_frame.cpp
+              ${PROJECT_SOURCE_DIR}/examples/tutorial/step2_text.cpp
+              ${PROJECT_SOURCE_DIR}/examples/tutorial/step3_numbers.cpp
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/VaraZururedRuntime/examples/tutorial COMPONENT runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/docs/runtime.md ${PROJECT_SOURCE_DIR}/docs/tutorial.md
+              ${PROJECT_SOURCE_DIR}/docs/reference.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/VaraZururedRuntime COMPONENT runtime)

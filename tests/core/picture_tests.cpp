@@ -3,7 +3,12 @@
 
 #include "core_test_support.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 TEST(Picture, FieldsFlagsDirectivesAndLiterals) {
     struct Case {
@@ -74,4 +79,65 @@ TEST(Picture, GroupThousandsCommasBetweenDigitGroups) {
         {".12345", ".12345"},        {"123456", "123,456"},
     };
     for (const Case& c : cases) EXPECT_EQ(Take(GroupThousands(c.Text)), c.Expected) << "\"" << c.Text << "\"";
+}
+
+namespace {
+
+// The text between the first pair of backquotes of a table cell, with each middle dot read as a blank.
+std::string CodeOfCell(const std::string& cell) {
+    size_t open = cell.find('`');
+    size_t close = cell.find('`', open + 1);
+    if (open == std::string::npos || close == std::string::npos) return cell;
+    std::string code = cell.substr(open + 1, close - open - 1);
+    const std::string dot = "\xC2\xB7";
+    for (size_t at = code.find(dot); at != std::string::npos; at = code.find(dot, at))
+        code.replace(at, dot.size(), " ");
+    return code;
+}
+
+std::vector<std::string> CellsOf(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    std::string cell;
+    std::getline(row, cell, '|');  // before the first bar
+    while (std::getline(row, cell, '|')) cells.push_back(cell);
+    return cells;
+}
+
+// Lays a value out under a picture, the value passed as the type the reference names for it.
+std::string FormatAs(const std::string& picture, const std::string& type, const std::string& value) {
+    if (type == "int") return Take(FormatPicture(picture.c_str(), static_cast<int32_t>(atol(value.c_str()))));
+    if (type == "int64") return Take(FormatPicture(picture.c_str(), static_cast<int64_t>(atoll(value.c_str()))));
+    if (type == "double") return Take(FormatPicture(picture.c_str(), atof(value.c_str())));
+    if (type == "float")
+        return Take(FormatPicture(picture.c_str(), PictureFloat(static_cast<float>(atof(value.c_str())))));
+    if (type == "text") return Take(FormatPicture(picture.c_str(), value.c_str()));
+    return "<no such type: " + type + ">";
+}
+
+}  // namespace
+
+// The reference's examples of pictures are what FormatPicture gives, with each value passed as the type it names.
+TEST(Picture, TheReferenceExamplesHold) {
+    std::string reference;
+    std::string path = std::string(VZ_SOURCE_DIR) + "/docs/reference.md";
+    std::replace(path.begin(), path.end(), '/', '\\');
+    ASSERT_TRUE(ReadWholeFile(path[0] == '\\' ? "Z:" + path : path, reference));
+    size_t start = reference.find("<!-- picture examples");
+    ASSERT_NE(std::string::npos, start);
+    std::stringstream lines(reference.substr(start));
+    std::string line;
+    std::getline(lines, line);  // the marker
+    int examples = 0;
+    while (std::getline(lines, line) && !line.empty() && line[0] == '|') {
+        std::vector<std::string> cells = CellsOf(line);
+        if (cells.size() < 4 || cells[0].find('`') == std::string::npos) continue;  // the heading and its rule
+        std::string type = cells[1].substr(cells[1].find_first_not_of(' '));
+        type = type.substr(0, type.find(' '));
+        std::string value = cells[2].substr(cells[2].find_first_not_of(' '));
+        value = value.substr(0, value.find_last_not_of(' ') + 1);
+        EXPECT_EQ(CodeOfCell(cells[3]), FormatAs(CodeOfCell(cells[0]), type, value)) << line;
+        examples++;
+    }
+    EXPECT_GE(examples, 15);
 }
