@@ -61,6 +61,55 @@ char* SummaryText(int32_t fileCount, int64_t totalBytes) {
     return line;
 }
 
+// The summary after a delete that left some ticked files: "N files deleted (T bytes); M left ticked: ..." with
+// the left files counted by reason, in words a user understands.
+char* DeleteReportText(int32_t deleted, int64_t deletedBytes, const int32_t (&outcomes)[DELETE_OUTCOMES]) {
+    static const char* const REASONS[DELETE_OUTCOMES] = {"",
+                                                         "changed since the search or reaching another file",
+                                                         "in use by another program",
+                                                         "read-only",
+                                                         "access denied",
+                                                         "already gone",
+                                                         "named with characters Windows does not allow"};
+    static_assert(DELETE_LEFT_UNNAMEABLE + 1 == DELETE_OUTCOMES, "a reason for every outcome");
+    int32_t left = 0;
+    for (int32_t outcome = DELETE_DONE + 1; outcome < DELETE_OUTCOMES; outcome++) left += outcomes[outcome];
+    char* count = GroupedNumberText(deleted);
+    char* bytes = GroupedNumberText(deletedBytes);
+    char* leftCount = GroupedNumberText(left);
+    char* text = ConcatStrings(
+        {count, deleted == 1 ? " file deleted (" : " files deleted (", bytes, " bytes); ", leftCount, " left ticked:"});
+    for (char* part : {leftCount, bytes, count}) MemFree(part);
+    const char* separator = " ";
+    for (int32_t outcome = DELETE_DONE + 1; outcome < DELETE_OUTCOMES; outcome++) {
+        if (outcomes[outcome] == 0) continue;
+        char* number = GroupedNumberText(outcomes[outcome]);
+        char* longer = ConcatStrings({text, separator, number, " ", REASONS[outcome]});
+        for (char* part : {number, text}) MemFree(part);
+        text = longer;
+        separator = ", ";
+    }
+    return text;
+}
+
+// Lists a row again as it was shown, for the file it referred to; the row is not counted again (the counters keep
+// describing the scan).
+void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], FoundFile identity) {
+    FoundFiles.push_back(std::move(identity));
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = static_cast<int>(FoundFiles.size()) - 1;
+    item.pszText = const_cast<wchar_t*>(texts[0].c_str());
+    item.lParam = static_cast<LPARAM>(FoundFiles.size());
+    int row = static_cast<int>(SendMessageW(fileList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    for (int32_t column = 1; column < FILE_LIST_COLUMNS; column++) {
+        LVITEMW cell = {};
+        cell.iSubItem = column;
+        cell.pszText = const_cast<wchar_t*>(texts[column].c_str());
+        SendMessageW(fileList, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
+    }
+}
+
 // Adds one found file to the list as a ticked row (name, directory, size) that refers to its exact identity;
 // counts it. The size is the true 64-bit size the directory search delivered with the entry. The file itself is
 // never opened, so the walk stays fast, a file another program holds open is measured too, and that program's

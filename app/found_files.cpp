@@ -8,6 +8,16 @@ std::vector<FoundFile> FoundFiles;
 
 namespace {
 
+// The system's answers that a delete tells the user about (the platform's NTSTATUS values)
+constexpr uint32_t STATUS_SHARING_VIOLATION = 0xC0000043;
+constexpr uint32_t STATUS_CANNOT_DELETE = 0xC0000121;
+constexpr uint32_t STATUS_OBJECT_NAME_NOT_FOUND = 0xC0000034;
+constexpr uint32_t STATUS_OBJECT_PATH_NOT_FOUND = 0xC000003A;
+constexpr uint32_t STATUS_DELETE_PENDING = 0xC0000056;
+constexpr uint32_t STATUS_FILE_IS_A_DIRECTORY = 0xC00000BA;
+constexpr uint32_t STATUS_NAME_TOO_LONG = 0xC0000106;
+constexpr uint32_t STATUS_OBJECT_NAME_INVALID = 0xC0000033;
+
 // The name the object manager gives an open file or directory, as in "\\??\\Z:\\dir\\name"; empty on failure.
 // It is the file actually reached: a link that was followed shows as its target.
 std::wstring ObjectNameOfHandle(HANDLE handle) {
@@ -90,10 +100,12 @@ std::wstring PlainFormOf(const std::wstring& literalPath) {
 std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\\" + literalPath.substr(4); }
 
 // Opens a file by its literal path for deletion, without following a link where the system allows it, and only
-// when it is no directory; null when it cannot be opened. The native open says "no directory" in the same call,
-// where CreateFile would need a query after it (under Wine 8, the open and the query cost twice the open alone).
-HANDLE OpenFileForDelete(const std::wstring& literalPath) {
+// when it is no directory; null when it cannot be opened, with the system's answer in *opened. The native open says "no
+// directory" in the same call, where CreateFile would need a query after it (under Wine 8, the open and the query cost
+// twice the open alone).
+HANDLE OpenFileForDelete(const std::wstring& literalPath, NTSTATUS* opened) {
     std::wstring objectName = LiteralObjectName(literalPath);
+    *opened = static_cast<NTSTATUS>(STATUS_NAME_TOO_LONG);
     if (objectName.size() * sizeof(wchar_t) > 0xFFFE) return nullptr;  // beyond what a counted name can hold
     UNICODE_STRING name;
     name.Buffer = &objectName[0];
@@ -103,10 +115,10 @@ HANDLE OpenFileForDelete(const std::wstring& literalPath) {
     InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
     HANDLE handle = nullptr;
     IO_STATUS_BLOCK status = {};
-    NTSTATUS opened = NtOpenFile(&handle, DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, &attributes, &status,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT);
-    return opened >= 0 ? handle : nullptr;
+    *opened = NtOpenFile(&handle, DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, &attributes, &status,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT);
+    return *opened >= 0 ? handle : nullptr;
 }
 
 // The file's path as the platform's path rules rewrite it (blanks and dots ending a part removed where those rules
@@ -150,6 +162,27 @@ bool LookAlikeIsSameFile(HANDLE handle, const FoundFile& file) {
         if (same) return true;
     }
     return false;
+}
+
+// What the system's answer to an open or a delete means to the user.
+DeleteOutcome OutcomeOfStatus(NTSTATUS status) {
+    switch (static_cast<uint32_t>(status)) {
+    case STATUS_SHARING_VIOLATION:
+        return DELETE_LEFT_IN_USE;
+    case STATUS_CANNOT_DELETE:
+        return DELETE_LEFT_READ_ONLY;
+    case STATUS_OBJECT_NAME_NOT_FOUND:
+    case STATUS_OBJECT_PATH_NOT_FOUND:
+    case STATUS_DELETE_PENDING:
+        return DELETE_LEFT_GONE;
+    case STATUS_OBJECT_NAME_INVALID:  // a Linux name with characters Windows does not allow in a name
+        return DELETE_LEFT_UNNAMEABLE;
+    case STATUS_FILE_IS_A_DIRECTORY:  // a directory stands where the file was
+    case STATUS_NAME_TOO_LONG:
+        return DELETE_LEFT_CHANGED;
+    default:
+        return DELETE_LEFT_DENIED;
+    }
 }
 
 }  // namespace
@@ -222,26 +255,26 @@ std::wstring DirectoryObjectName(const std::wstring& literalDirectory) {
     return name;
 }
 
-// Deletes the file a row names, and only it: nonzero when it was deleted. The file is opened without following a
-// link where the system allows it, confirmed to be the very file the scan listed, and deleted through that
-// handle, so nothing reached through a link or swapped in since the scan is ever removed. A file whose name is not
-// one part of its path directly below the listed directory is never acted on: its path would reach another file.
-int32_t RemoveFoundFile(const FoundFile& file) {
-    if (file.ExpectedName.empty() || !NameIsFinalPart(file)) return 0;
-    HANDLE handle = OpenFileForDelete(file.LiteralPath);
-    if (handle == nullptr) return 0;
-    int32_t deleted = 0;
-    IO_STATUS_BLOCK status = {};
+// Deletes the file a row names, and only it; says what came of it. The file is opened without following a link
+// where the system allows it, confirmed to be the very file the scan listed, and deleted through that handle, so
+// nothing reached through a link or swapped in since the scan is ever removed. A file whose name is not one part
+// of its path directly below the listed directory is never acted on: its path would reach another file.
+DeleteOutcome RemoveFoundFile(const FoundFile& file) {
+    if (file.ExpectedName.empty() || !NameIsFinalPart(file)) return DELETE_LEFT_CHANGED;
+    NTSTATUS opened = 0;
+    HANDLE handle = OpenFileForDelete(file.LiteralPath, &opened);
+    if (handle == nullptr) return OutcomeOfStatus(opened);
+    DeleteOutcome outcome = DELETE_LEFT_CHANGED;
     // Wine 8 opens a Linux file link as its target, and deleting that handle (or the name, with DeleteFile)
     // would remove the target: the name the handle reached tells the target from the file that was listed.
     if (ReachedListedFile(handle, file) && !LookAlikeIsSameFile(handle, file)) {
+        IO_STATUS_BLOCK status = {};
         FILE_DISPOSITION_INFORMATION disposition = {};
         disposition.DoDeleteFile = TRUE;
-        deleted =
-            NtSetInformationFile(handle, &status, &disposition, sizeof disposition, FileDispositionInformation) >= 0
-                ? 1
-                : 0;
+        NTSTATUS deleted =
+            NtSetInformationFile(handle, &status, &disposition, sizeof disposition, FileDispositionInformation);
+        outcome = deleted >= 0 ? DELETE_DONE : OutcomeOfStatus(deleted);
     }
     CloseHandle(handle);
-    return deleted;
+    return outcome;
 }

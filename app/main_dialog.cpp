@@ -203,9 +203,44 @@ void ShowDeleteProgress() {
     for (char* text : {line, all, done}) MemFree(text);
 }
 
+// The summary a delete that left files wrote last; a later delete that leaves none puts the scan's back
+std::string LastDeleteReport;
+
+// A ticked row whose file the delete left, with the texts it showed, to be listed again
+struct LeftRow {
+    std::wstring Texts[FILE_LIST_COLUMNS];
+    FoundFile File;
+};
+
+// The text of one cell of the file list.
+std::wstring CellText(HWND fileList, int32_t row, int32_t column) {
+    wchar_t text[1024] = L"";
+    LVITEMW cell = {};
+    cell.iSubItem = column;
+    cell.pszText = text;
+    cell.cchTextMax = 1024;
+    SendMessageW(fileList, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
+    return text;
+}
+
+// After a delete that left some ticked files: only their rows stay, ticked, and the summary says what was deleted
+// and why the others were left.
+void ShowWhatWasLeft(HWND fileList, std::vector<LeftRow>& left, int32_t deleted, int64_t deletedBytes,
+                     const int32_t (&outcomes)[DELETE_OUTCOMES]) {
+    ClearFileList();
+    for (LeftRow& row : left) RelistRow(fileList, row.Texts, std::move(row.File));
+    SetRowTicked(fileList, -1, 1);
+    char* report = DeleteReportText(deleted, deletedBytes, outcomes);
+    SetControlText(&MainDialog, ID_SUMMARY, report);
+    LastDeleteReport = report;
+    MemFree(report);
+}
+
 }  // namespace
 
-// Deletes the file of every ticked row, then empties the list; counters and summary stay as the scan left them.
+// Deletes the file of every ticked row. When every one was deleted, the list empties and the summary stays as the
+// scan left it; when some were left, their rows alone stay, still ticked, and the summary says how many files were
+// deleted with their bytes and how many were left, by reason (a second delete tries them again).
 // Each row's file is the exact one the scan found (see RemoveFoundFile): the name and directory texts shown are
 // never turned back into a path, since the file system would read them as another file's name. While it runs, the
 // summary says how many ticked files are done; asked to stop (the window is closing), it stops after the file in
@@ -219,21 +254,44 @@ void DeleteTickedFiles() {
     TickedFilesDone = 0;
     BeginLongWork(false);
     // The ticked rows are counted first (the count grows in the summary), then their files are deleted.
-    std::vector<const FoundFile*> ticked;
+    std::vector<std::pair<int32_t, const FoundFile*>> ticked;
     bool goesOn = true;
     for (int32_t row = 0; row < rowCount && (goesOn = LongWorkGoesOn(ShowDeleteProgress)); row++) {
         const FoundFile* identity = nullptr;
         if (!IsRowTicked(fileList, row, &identity) || identity == nullptr) continue;
-        ticked.push_back(identity);
+        ticked.emplace_back(row, identity);
         TickedFileCount++;
     }
+    int32_t outcomes[DELETE_OUTCOMES] = {};
+    int64_t deletedBytes = 0;
+    std::vector<LeftRow> left;
     for (size_t file = 0; goesOn && file < ticked.size() && LongWorkGoesOn(ShowDeleteProgress); file++) {
-        RemoveFoundFile(*ticked[file]);
+        DeleteOutcome outcome = RemoveFoundFile(*ticked[file].second);
+        outcomes[outcome]++;
         TickedFilesDone++;
+        if (outcome == DELETE_DONE) {
+            deletedBytes += ticked[file].second->Size;
+            continue;
+        }
+        LeftRow row;
+        for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
+            row.Texts[column] = CellText(fileList, ticked[file].first, column);
+        row.File = *ticked[file].second;
+        left.push_back(std::move(row));
     }
     EndLongWork();
-    SetControlText(&MainDialog, ID_SUMMARY, summary);
-    ClearFileList();
+    // Stopped because the window closes: what was not tried needs no row any more.
+    if (left.empty() || !goesOn) {
+        if (!LastDeleteReport.empty() && LastDeleteReport == summary) {
+            char* scanSummary = SummaryText(RowCount(), TotalBytes);
+            AssignResult(summary, scanSummary);
+        }
+        LastDeleteReport.clear();
+        SetControlText(&MainDialog, ID_SUMMARY, summary);
+        ClearFileList();
+        return;
+    }
+    ShowWhatWasLeft(fileList, left, outcomes[DELETE_DONE], deletedBytes, outcomes);
 }
 
 // The main dialog's handler: dispatches on the message of the handler context.

@@ -116,6 +116,7 @@ void SearchTree(HWND fileList, const std::wstring& rootText) {
         if (!level.ObjectName.empty()) identity.ExpectedName = level.ObjectName + name;
         level.FoundIndices.push_back(FoundFiles.size());
         int64_t size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
+        identity.Size = size;
         AddCandidateFile(fileList, text, name, size, std::move(identity));
     }
 }

@@ -37,6 +37,7 @@ struct FoundFile {
     // The length of the name as its directory entry gave it: the last NameLength characters of LiteralPath. A path
     // cannot say where its directory ends (a backslash may belong to a Linux name), so the entry's name is kept.
     size_t NameLength = 0;
+    int64_t Size = 0;  // the size the directory entry gave
 };
 extern std::vector<FoundFile> FoundFiles;
 
@@ -62,6 +63,7 @@ void ClearFileList();
 int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked);
 int32_t IsRowTicked(HWND fileList, int32_t row, const FoundFile** identity = nullptr);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
+void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], FoundFile identity);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
 
@@ -78,7 +80,19 @@ std::wstring DirectoryObjectName(const std::wstring& literalDirectory);
 bool IsLinkEntry(uint32_t attributes, uint32_t reparseTag);
 bool EndsInDotOrBlank(const wchar_t* name);
 void NoteLookAlikes(const std::vector<size_t>& foundIndices, const std::vector<std::wstring>& lossyNames);
-int32_t RemoveFoundFile(const FoundFile& file);
+// What a delete made of one ticked file: deleted, or left for one of the reasons a user is told
+enum DeleteOutcome : int32_t {
+    DELETE_DONE,
+    DELETE_LEFT_CHANGED,     // changed since the search, or its name reaches another file (a link)
+    DELETE_LEFT_IN_USE,      // another program holds it open
+    DELETE_LEFT_READ_ONLY,   // marked read-only
+    DELETE_LEFT_DENIED,      // the system refused access
+    DELETE_LEFT_GONE,        // no longer there
+    DELETE_LEFT_UNNAMEABLE,  // its name holds characters Windows does not allow
+    DELETE_OUTCOMES
+};
+DeleteOutcome RemoveFoundFile(const FoundFile& file);
+char* DeleteReportText(int32_t deleted, int64_t deletedBytes, const int32_t (&outcomes)[DELETE_OUTCOMES]);
 
 // Long work that keeps the window answering and can be stopped
 void BeginLongWork(bool escapeStops);

@@ -83,24 +83,61 @@ TEST(FileIdentity, RemoveFoundFileDeletesOnlyTheFileItWasGiven) {
     struct Case {
         const char* Name;
         FoundFile File;
-        bool Deleted;
+        DeleteOutcome Outcome;
     } cases[] = {
-        {"no expected name", {literalRoot + L"gone.o", L"", {}, 6}, false},
-        {"a directory", {literalRoot.substr(0, literalRoot.size() - 1), objectRoot, {}, 0}, false},
-        {"missing file", {literalRoot + L"none.o", objectRoot + L"none.o", {}, 6}, false},
+        {"no expected name", {literalRoot + L"gone.o", L"", {}, 6}, DELETE_LEFT_CHANGED},
+        {"a directory", {literalRoot.substr(0, literalRoot.size() - 1), objectRoot, {}, 0}, DELETE_LEFT_CHANGED},
+        {"missing file", {literalRoot + L"none.o", objectRoot + L"none.o", {}, 6}, DELETE_LEFT_GONE},
         {"a look-alike that is the same file",
          {literalRoot + L"gone.o", objectRoot + L"gone.o", {L"gone.o"}, 6},
-         false},
+         DELETE_LEFT_CHANGED},
         // A Linux name "a\\b.o" listed in the root: its path reaches the file b.o of the directory a instead.
-        {"a name holding a backslash", {literalRoot + L"a\\b.o", objectRoot + L"a\\b.o", {}, 5}, false},
-        {"the name's length unknown", {literalRoot + L"gone.o", objectRoot + L"gone.o", {}, 0}, false},
-        {"a name that is not the expected one", {literalRoot + L"gone.o", objectRoot + L"a\\b.o", {}, 6}, false},
-        {"the listed file", {literalRoot + L"gone.o", objectRoot + L"gone.o", {}, 6}, true},
+        {"a name holding a backslash", {literalRoot + L"a\\b.o", objectRoot + L"a\\b.o", {}, 5}, DELETE_LEFT_CHANGED},
+        {"the name's length unknown", {literalRoot + L"gone.o", objectRoot + L"gone.o", {}, 0}, DELETE_LEFT_CHANGED},
+        {"a name that is not the expected one",
+         {literalRoot + L"gone.o", objectRoot + L"a\\b.o", {}, 6},
+         DELETE_LEFT_CHANGED},
+        {"the listed file", {literalRoot + L"gone.o", objectRoot + L"gone.o", {}, 6}, DELETE_DONE},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.Deleted ? 1 : 0, RemoveFoundFile(c.File)) << c.Name;
+        bool deleted = c.Outcome == DELETE_DONE;
+        EXPECT_EQ(c.Outcome, RemoveFoundFile(c.File)) << c.Name;
         EXPECT_TRUE(PathExists(kept)) << c.Name;
         EXPECT_TRUE(PathExists(deeper)) << c.Name;
-        EXPECT_EQ(!c.Deleted, PathExists(gone)) << c.Name;
+        EXPECT_EQ(!deleted, PathExists(gone)) << c.Name;
     }
+}
+
+// A file the delete cannot remove is left, and the outcome says why in the terms a user is told.
+TEST(FileIdentity, RemoveFoundFileSaysWhyAFileWasLeft) {
+    ScratchTree tree;
+    std::wstring literalRoot = LiteralDirectoryPath(ScanRootText(tree.Root().c_str()));
+    std::wstring objectRoot = DirectoryObjectName(literalRoot);
+    ASSERT_FALSE(objectRoot.empty());
+    auto listed = [&](const wchar_t* name) {
+        FoundFile file;
+        file.LiteralPath = literalRoot + name;
+        file.ExpectedName = objectRoot + name;
+        file.NameLength = wcslen(name);
+        return file;
+    };
+    std::string inUse = tree.MakeFile("in_use.o", 3);
+    HANDLE holder = CreateFileA(inUse.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    EXPECT_EQ(DELETE_LEFT_IN_USE, RemoveFoundFile(listed(L"in_use.o")));
+    CloseHandle(holder);
+    EXPECT_TRUE(PathExists(inUse));
+    EXPECT_EQ(DELETE_DONE, RemoveFoundFile(listed(L"in_use.o")));  // let go, it can be deleted
+
+    std::string readOnly = tree.MakeFile("read_only.o", 3);
+    ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(DELETE_LEFT_READ_ONLY, RemoveFoundFile(listed(L"read_only.o")));
+    EXPECT_TRUE(PathExists(readOnly));
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(DELETE_LEFT_GONE, RemoveFoundFile(listed(L"never_there.o")));
+    // A directory made where the listed file was: changed since the search
+    tree.MakeDirectory("now_a_folder.o");
+    EXPECT_EQ(DELETE_LEFT_CHANGED, RemoveFoundFile(listed(L"now_a_folder.o")));
+    EXPECT_TRUE(PathExists(tree.Root() + "now_a_folder.o"));
 }

@@ -92,3 +92,30 @@ TEST(AppText, SettingsPathIsLeftEmptyRatherThanCut) {
         }
     }
 }
+
+TEST(AppText, DeleteReportCountsWhatWasDeletedAndWhyTheRestWasLeft) {
+    struct Case {
+        int32_t Deleted;
+        int64_t Bytes;
+        int32_t Outcomes[DELETE_OUTCOMES];  // deleted, changed, in use, read-only, denied, gone, unnameable
+        const char* Text;
+    } cases[] = {
+        {1148,
+         282762618,
+         {1148, 9, 0, 0, 0, 0},
+         "1,148 files deleted (282,762,618 bytes); 9 left ticked: 9 changed since the search or reaching another file"},
+        {1,
+         5,
+         {1, 0, 1, 1, 0, 2},
+         "1 file deleted (5 bytes); 4 left ticked: 1 in use by another program, 1 read-only, 2 already gone"},
+        {0,
+         0,
+         {0, 0, 0, 0, 3, 0, 2},
+         "0 files deleted (0 bytes); 5 left ticked: 3 access denied, 2 named with characters Windows does not allow"},
+    };
+    for (const Case& c : cases) {
+        char* text = DeleteReportText(c.Deleted, c.Bytes, c.Outcomes);
+        EXPECT_STREQ(c.Text, text);
+        MemFree(text);
+    }
+}

@@ -98,27 +98,66 @@ TEST(DeleteTickedFiles, RemovesExactlyTheTickedFilesAndEmptiesTheList) {
     }
 }
 
-TEST(DeleteTickedFiles, FilesThatCannotBeDeletedAreSkippedSilently) {
+// A ticked file the delete cannot remove keeps its row, still ticked, and the summary says what was deleted and why
+// the rest was left; a second delete tries those rows again, and once none is left the summary is the scan's again.
+TEST(DeleteTickedFiles, FilesLeftKeepTheirTickedRowsAndTheSummarySaysWhy) {
     ScratchTree folder;
     const std::string work = folder.Root() + "work\\";
-    ASSERT_TRUE(BuildTree(work, {{"gone.o", 1, true, ""}, {"locked.o", 2, true, ""}, {"readonly.o", 3, true, ""}}));
-    ASSERT_TRUE(SetFileAttributesA((work + "readonly.o").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(BuildTree(work, {{"deleted.o", 1, true, ""},
+                                 {"in_use.o", 20, true, ""},
+                                 {"kept.o", 300, true, ""},
+                                 {"read_only.o", 4000, true, ""},
+                                 {"vanished.o", 50000, true, ""}}));
+    ASSERT_TRUE(SetFileAttributesA((work + "read_only.o").c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(WriteHistory(folder, false, {work}));
     RunningProgram program;
     std::vector<SeenMessageBox> boxes;
     ASSERT_TRUE(StartAndScanTopEntry(program, folder, boxes));
-    ASSERT_EQ(3u, ReadFileList(program).size());
+    const std::string scanSummary = SummaryText(program);
+    std::vector<FileListRow> rows = ReadFileList(program);
+    ASSERT_EQ(5u, rows.size());
+    for (size_t row = 0; row < rows.size(); row++) {
+        if (rows[row].Name == "kept.o") {
+            ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
+        }
+    }
+    ASSERT_TRUE(DeleteFileA((work + "vanished.o").c_str()));
     // Held open without sharing by another process, the file cannot be deleted.
-    HANDLE held = CreateFileA((work + "locked.o").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held = CreateFileA((work + "in_use.o").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     bool deleted = ClickButton(program, ID_DELETE, boxes);
     CloseHandle(held);
     ASSERT_TRUE(deleted);
-    EXPECT_TRUE(boxes.empty()) << "failures of deletion are not reported";
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(PathExists(work + "deleted.o"));
+    for (const char* stays : {"in_use.o", "kept.o", "read_only.o"}) EXPECT_TRUE(PathExists(work + stays)) << stays;
+    rows = ReadFileList(program);
+    std::vector<std::string> left;
+    for (const FileListRow& row : rows) {
+        left.push_back(row.Name);
+        EXPECT_TRUE(row.Ticked) << row.Name;
+        EXPECT_EQ(work, row.Directory) << row.Name;
+    }
+    EXPECT_EQ((std::vector<std::string>{"in_use.o", "read_only.o", "vanished.o"}), left);
+    EXPECT_EQ("1 file deleted (1 bytes); 3 left ticked: 1 in use by another program, 1 read-only, 1 already gone",
+              SummaryText(program));
+
+    // Released and writable again, two of them go at the second try; the one already gone stays listed.
+    ASSERT_TRUE(SetFileAttributesA((work + "read_only.o").c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
+    EXPECT_FALSE(PathExists(work + "in_use.o"));
+    EXPECT_FALSE(PathExists(work + "read_only.o"));
+    rows = ReadFileList(program);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ("vanished.o", rows[0].Name);
+    EXPECT_EQ("2 files deleted (4,020 bytes); 1 left ticked: 1 already gone", SummaryText(program));
+
+    // Nothing ticked is left once that row is unticked: the list empties and the scan's summary is back.
+    ASSERT_TRUE(SetRowTickedFromOutside(program, 0, false));
+    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
     EXPECT_TRUE(ReadFileList(program).empty());
-    EXPECT_FALSE(PathExists(work + "gone.o"));
-    EXPECT_TRUE(PathExists(work + "locked.o"));
-    EXPECT_TRUE(PathExists(work + "readonly.o"));
+    EXPECT_EQ(scanSummary, SummaryText(program));
+    EXPECT_TRUE(PathExists(work + "kept.o"));
     DWORD exitCode = 1;
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
     EXPECT_EQ(0u, exitCode);

@@ -237,14 +237,13 @@ void CheckEveryFileListedOnce(const std::vector<WideFileListRow>& rows, const Ho
 }
 
 // Unticks the case's rows as the user would and clicks the delete button.
-void UntickAndDelete(RunningProgram& program, const std::vector<WideFileListRow>& rows, const HostileCase& hostile,
-                     const std::wstring& root, std::vector<SeenMessageBox>& boxes) {
+void Untick(RunningProgram& program, const std::vector<WideFileListRow>& rows, const HostileCase& hostile,
+            const std::wstring& root) {
     for (size_t row = 0; row < rows.size(); ++row) {
         if (Contains(hostile.Unticked, RelativePathOfRow(rows[row], root))) {
             ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
         }
     }
-    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
 }
 
 // Checks that exactly the ticked rows' files are gone and every other file of the tree is as it was.
@@ -287,9 +286,11 @@ void CheckDeleteOnHostileTree(HostileCase hostile) {
     const std::vector<WideFileListRow> rows = ReadWideFileList(program);
     ASSERT_NO_FATAL_FAILURE(CheckEveryFileListedOnce(rows, hostile, root));
 
-    ASSERT_NO_FATAL_FAILURE(UntickAndDelete(program, rows, hostile, root, boxes));
+    ASSERT_NO_FATAL_FAILURE(Untick(program, rows, hostile, root));
+    const std::vector<WideFileListRow> atDelete = ReadWideFileList(program);
+    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(ReadWideFileList(program).empty());
+    EXPECT_TRUE(RowsLeftAreTheTickedFilesThatRemain(atDelete, ReadWideFileList(program)));
 
     CheckOnlyTickedFilesAreGone(hostile, root, treeBefore);
     EXPECT_EQ(outsideBefore, FilesBelow(outside)) << "nothing outside the chosen tree changes";

@@ -242,9 +242,10 @@ void CheckDeleteOnLinuxTree(const LinuxTreeSpec& spec,
     }
     std::set<std::string> ticked;
     ASSERT_NO_FATAL_FAILURE(UntickRows(program, rows, paths, untick, ticked));
+    const std::vector<WideFileListRow> atDelete = ReadWideFileList(program);
     ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(ReadWideFileList(program).empty());
+    EXPECT_TRUE(RowsLeftAreTheTickedFilesThatRemain(atDelete, ReadWideFileList(program)));
 
     ASSERT_NO_FATAL_FAILURE(CheckOnlyTickedFilesAreGone(root, before, ticked));
     ASSERT_NO_FATAL_FAILURE(CheckNothingOutsideChanged(outside, before));

@@ -20,3 +20,7 @@
 void CloseQuietly(RunningProgram& program, std::vector<SeenMessageBox>& boxes);
 // Checks that the settings file in the folder holds exactly the content.
 void ExpectSettingsFile(const ScratchTree& folder, const std::string& content, const char* why = "");
+// After a delete: the rows left are exactly the rows ticked when it began whose files are still there, each
+// still ticked (a file the delete left stays listed for another try; every other row goes).
+::testing::AssertionResult RowsLeftAreTheTickedFilesThatRemain(const std::vector<WideFileListRow>& atDelete,
+                                                               const std::vector<WideFileListRow>& after);
