@@ -105,6 +105,50 @@ bool ReadTextArgument(TypedArgument argument, char** text);
 int32_t TextStorageCharacters(TypedArgument storageSize);
 int32_t SendCommandMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The numbered commands' signatures: for each family, every command's number, the name of its constant and the kind
+// of each of its four arguments, as the family's own code reads them. CommonControlCommand checks each call against
+// its row before the command runs and names every mistake in the runtime's debug output; docs/reference.md is
+// written from these tables, and a test compares the two.
+enum ArgumentKind : uint8_t {
+    ARG_UNUSED,                 // nothing: whatever is passed there is ignored
+    ARG_INTEGER,                // an integer, by value or read through the caller's variable
+    ARG_OPTIONAL_INTEGER,       // an integer, or nothing (the command then takes its default)
+    ARG_INTEGER_VARIABLE,       // the caller's integer variable by reference, which the command writes into
+    ARG_INTEGER_ARRAY,          // the caller's integer array by reference, whose address the command passes on
+    ARG_TEXT,                   // text the command reads
+    ARG_TEXT_VARIABLE,          // the caller's string variable, which the command writes into
+    ARG_FILE_OR_TEXT,           // an open text file variable or text, which the command reads from
+    ARG_FILE_OR_TEXT_VARIABLE,  // an open text file variable or the caller's string variable, written to
+};
+constexpr int32_t COMMAND_ARGUMENTS = 4;
+struct CommandSignature {
+    int32_t Number;
+    const char* Name;
+    ArgumentKind Arguments[COMMAND_ARGUMENTS];
+};
+struct CommandFamily {
+    const char* Heading;  // the family's section of the reference
+    const char* Noun;     // what a command of the family is called in the debug output
+    const CommandSignature* Commands;
+    int32_t Count;
+};
+extern const CommandFamily LIST_VIEW_COMMAND_FAMILY;
+extern const CommandFamily EDIT_COMMAND_FAMILY;
+extern const CommandFamily STATUS_BAR_COMMAND_FAMILY;
+extern const CommandFamily TOOLBAR_COMMAND_FAMILY;
+constexpr int32_t COMMAND_FAMILY_COUNT = 4;
+extern const CommandFamily* const COMMAND_FAMILIES[COMMAND_FAMILY_COUNT];
+// The word the reference writes for a kind
+const char* ArgumentKindWord(ArgumentKind kind);
+
+// Checking a call against its family's table: the command's row (null for a number the family lacks), whether an
+// argument is of a kind (for ARG_UNUSED: whether nothing was passed), and the check itself, which writes one line
+// to the runtime's debug output for each mistake and changes nothing else.
+const CommandSignature* FindCommandSignature(const CommandFamily& family, int32_t command);
+bool ArgumentFitsKind(TypedArgument argument, ArgumentKind kind);
+void CheckCommandArguments(const CommandFamily& family, HWND control, int32_t controlId, int32_t command,
+                           const TypedArgument* arguments);
+
 // Numbered control commands by family, chosen by CommonControlCommand from the control's class
 int32_t ListViewCommand(HWND listView, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3);
 int32_t EditControlCommand(HWND control, int32_t command, TypedArgument a1, TypedArgument a2, TypedArgument a3,
