@@ -102,23 +102,6 @@ bool MakeLinuxTree(const std::wstring& root, const std::wstring& outside, const 
     return RunLinuxScript(script, output) && output == "made\n";
 }
 
-// Removes a folder from the Linux side, where every name can be spelled (rm never follows a link).
-class LinuxRemoval {
-public:
-    explicit LinuxRemoval(const std::wstring& folder) : folder_(LinuxPathOf(folder)) {}
-    ~LinuxRemoval() {
-        std::string output;
-        if (!folder_.empty()) {
-            RunLinuxScript("rm -rf -- " + ShellQuoted(folder_), output);
-        }
-    }
-    LinuxRemoval(const LinuxRemoval&) = delete;
-    LinuxRemoval& operator=(const LinuxRemoval&) = delete;
-
-private:
-    std::string folder_;
-};
-
 // What a delete on a tree is checked against: Linux's own listing of the tree and of the folder beside it, taken
 // before the scan.
 struct TreeListings {
