@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "cleaner_controls.h"
+#include "cleaner_steps.h"
 #include "control_ids.h"
 #include "linux_side.h"
 #include "prepared_files.h"
-#include "program_driver.h"
-#include "program_steps.h"
 #include "wide_text.h"
 
 namespace {
@@ -32,8 +32,6 @@ constexpr int CANDIDATES = FOLDERS * CANDIDATES_PER_FOLDER;
 // the candidates of every folder the walk lasts some twenty looks here, a hundred and more on a busy machine,
 // and every look finds candidates.
 constexpr int EMPTY_FOLDERS_PER_FOLDER = 125;
-// How long a wait for the end of a scan pauses between two looks at the list.
-constexpr DWORD POLL_MILLISECONDS = 20;
 // A read of the summary counts as answered when the answer comes within this time.
 constexpr DWORD ANSWER_LIMIT_MILLISECONDS = 1000;
 // Only stops a hung test: a watch ends when the program shows what it waits for.
@@ -116,8 +114,7 @@ int RowCount(const RunningProgram& program) {
 bool WaitUntilTicked(const RunningProgram& program, int row) {
     for (DWORD started = GetTickCount(); GetTickCount() - started < WATCH_SAFETY_LIMIT_MILLISECONDS;
          Sleep(POLL_MILLISECONDS)) {
-        LRESULT state = SendWithin(program.Control(ID_FILELIST), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
-        if ((state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2)) {
+        if (ReadFileListRow(program, row).Ticked) {
             return true;
         }
     }
