@@ -3,10 +3,10 @@
 
 #include <windows.h>
 
+#include "cleaner_controls.h"
+#include "cleaner_steps.h"
 #include "control_ids.h"
 #include "prepared_files.h"
-#include "program_driver.h"
-#include "program_steps.h"
 
 namespace {
 

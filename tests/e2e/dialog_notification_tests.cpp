@@ -5,10 +5,11 @@
 
 #include <commctrl.h>
 
+#include "cleaner_controls.h"
+#include "cleaner_steps.h"
 #include "control_ids.h"
+#include "folder_browser_driver.h"
 #include "prepared_files.h"
-#include "program_driver.h"
-#include "program_steps.h"
 
 TEST(DialogNotifications, NotificationsThatAreNoCommandChangeNothing) {
     ScratchTree folder;
@@ -79,9 +80,8 @@ TEST(DialogNotifications, EscapeAndEnterDoNotCloseTheDialog) {
         ScratchTree folder;
         ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"0", folder.Root()})));
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
-        ASSERT_TRUE(program.WaitForDialog(boxes));
+        ASSERT_TRUE(StartAndWaitForDialog(program, folder, boxes));
         GUITHREADINFO focus{};
         focus.cbSize = sizeof(focus);
         HWND target = program.Dialog();

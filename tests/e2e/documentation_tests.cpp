@@ -12,15 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "program_launcher.h"
 #include "scratch_files.h"
 
 namespace {
 
-std::string SourcePath(const std::string& relative) {
-    std::string path = std::string(VZ_SOURCE_DIR) + "/" + relative;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path[0] == '\\' ? "Z:" + path : path;
-}
+std::string SourcePath(const std::string& relative) { return WinePathOf(std::string(VZ_SOURCE_DIR) + "/" + relative); }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -3,10 +3,11 @@
 
 #include <windows.h>
 
+#include "cleaner_controls.h"
+#include "cleaner_steps.h"
 #include "control_ids.h"
+#include "folder_browser_driver.h"
 #include "prepared_files.h"
-#include "program_driver.h"
-#include "program_steps.h"
 
 namespace {
 
@@ -102,9 +103,8 @@ TEST(FolderBrowser, ChosenFolderGoesOnTopOfTheHistoryAndIsScanned) {
             ASSERT_TRUE(WriteHistory(folder, false, ResolveHistory(browseCase.HistoryBefore, chosen)));
         }
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
-        ASSERT_TRUE(program.WaitForDialog(boxes));
+        ASSERT_TRUE(StartAndWaitForDialog(program, folder, boxes));
 
         ASSERT_NO_FATAL_FAILURE(ChooseInFolderBrowser(program, WithoutTrailingBackslash(folder.Root()), chosen, boxes));
         EXPECT_TRUE(boxes.empty());

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "cleaner_controls.h"
+#include "cleaner_steps.h"
 #include "control_ids.h"
 #include "linux_side.h"
 #include "prepared_files.h"
-#include "program_driver.h"
-#include "program_steps.h"
 #include "wide_text.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <functional>
 #include <set>
 
+#include "cleaner_controls.h"
+#include "cleaner_steps.h"
 #include "control_ids.h"
 #include "linux_side.h"
 #include "prepared_files.h"
-#include "program_driver.h"
-#include "program_steps.h"
 #include "wide_text.h"
 
 namespace {
@@ -101,23 +101,6 @@ bool MakeLinuxTree(const std::wstring& root, const std::wstring& outside, const 
     std::string output;
     return RunLinuxScript(script, output) && output == "made\n";
 }
-
-// Removes a folder from the Linux side, where every name can be spelled (rm never follows a link).
-class LinuxRemoval {
-public:
-    explicit LinuxRemoval(const std::wstring& folder) : folder_(LinuxPathOf(folder)) {}
-    ~LinuxRemoval() {
-        std::string output;
-        if (!folder_.empty()) {
-            RunLinuxScript("rm -rf -- " + ShellQuoted(folder_), output);
-        }
-    }
-    LinuxRemoval(const LinuxRemoval&) = delete;
-    LinuxRemoval& operator=(const LinuxRemoval&) = delete;
-
-private:
-    std::string folder_;
-};
 
 // What a delete on a tree is checked against: Linux's own listing of the tree and of the folder beside it, taken
 // before the scan.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "program_driver.h"
+#include "cleaner_controls.h"
 #include "scratch_files.h"
 
 // One entry of a prepared tree: a file with its size, or a directory (its path ends in a backslash)

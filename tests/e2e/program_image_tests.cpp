@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "program_driver.h"
+#include "cleaner_driver.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
+#include "cleaner_controls.h"
+#include "cleaner_steps.h"
 #include "prepared_files.h"
-#include "program_driver.h"
-#include "program_steps.h"
 
 namespace {
 
@@ -57,9 +57,8 @@ TEST(SettingsFailures, UnusableSettingsFileGivesMessagesAndAnEmptyHistory) {
             ASSERT_TRUE(MakeDirectory(SettingsPath(folder)));
         }
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
-        ASSERT_TRUE(program.WaitForDialog(boxes));
+        ASSERT_TRUE(StartAndWaitForDialog(program, folder, boxes));
         // The file counts as missing, and creating it fails.
         EXPECT_EQ(std::vector<SeenMessageBox>{WRITE_FAILURE}, boxes);
         EXPECT_TRUE(HistoryEntries(program).empty());
@@ -91,10 +90,8 @@ TEST(SettingsFailures, UnusableSettingsFileGivesMessagesAndAnEmptyHistory) {
 TEST(SettingsFailures, SettingsThatCannotBeWrittenAtCloseGiveOneMessagePerCloseEvent) {
     ScratchTree folder;
     RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Root()));
+    ASSERT_TRUE(StartQuietly(program, folder));
     std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-    EXPECT_TRUE(boxes.empty());
     HeldFile held;
     held.Hold(SettingsPath(folder));
     ASSERT_TRUE(held.IsHeld());

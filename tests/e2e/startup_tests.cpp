@@ -5,10 +5,11 @@
 
 #include <commctrl.h>
 
+#include "cleaner_controls.h"
+#include "cleaner_steps.h"
 #include "control_ids.h"
 #include "prepared_files.h"
-#include "program_driver.h"
-#include "program_steps.h"
+#include "window_checks.h"
 
 namespace {
 
@@ -97,10 +98,8 @@ std::vector<SettingsCase> SettingsFileCases() {
 TEST(ProgramStart, FirstRunCreatesSettingsAndShowsAnEmptyList) {
     ScratchTree folder;
     RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Root()));
+    ASSERT_TRUE(StartQuietly(program, folder));
     std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-    EXPECT_TRUE(boxes.empty());
 
     ASSERT_NO_FATAL_FAILURE(
         ExpectSettingsFile(folder, SettingsLines({"1", PLACEHOLDER}), "the settings file is created at start"));
@@ -140,9 +139,8 @@ TEST(ProgramStart, DialogLayoutAndFrame) {
 
     ScratchTree folder;
     RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Root()));
     std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
+    ASSERT_TRUE(StartAndWaitForDialog(program, folder, boxes));
 
     HWND dialog = program.Dialog();
     EXPECT_EQ("Vara Zurured", WindowText(dialog));
@@ -193,10 +191,8 @@ TEST(ProgramStart, SettingsFillHistoryAndOptionAndAreWrittenBackUnchanged) {
         ScratchTree folder;
         ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), settingsCase.FileContent));
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Root()));
+        ASSERT_TRUE(StartQuietly(program, folder));
         std::vector<SeenMessageBox> boxes;
-        ASSERT_TRUE(program.WaitForDialog(boxes));
-        EXPECT_TRUE(boxes.empty());
         ExpectDialogAtStart(program, settingsCase.History, settingsCase.Selected, settingsCase.Checked);
 
         ASSERT_NO_FATAL_FAILURE(CloseQuietly(program, boxes));
@@ -209,10 +205,8 @@ TEST(ProgramStart, HistoryNeverHoldsMoreThanFiveEntries) {
     ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"0", "C:\\1\\", "C:\\2\\", "C:\\3\\", "C:\\4\\",
                                                                     "C:\\5\\", "C:\\6\\", "C:\\7\\"})));
     RunningProgram program;
-    ASSERT_TRUE(program.Start(folder.Root()));
+    ASSERT_TRUE(StartQuietly(program, folder));
     std::vector<SeenMessageBox> boxes;
-    ASSERT_TRUE(program.WaitForDialog(boxes));
-    EXPECT_TRUE(boxes.empty());
     std::vector<std::string> history = HistoryEntries(program);
     EXPECT_GE(5u, history.size());
     EXPECT_FALSE(history.empty());
@@ -243,9 +237,8 @@ TEST(ProgramEnd, EveryCloseRequestSavesSettingsAndExitsWithZero) {
         ScratchTree folder;
         ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), SettingsLines({"1", "C:\\a\\"})));
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Root()));
         std::vector<SeenMessageBox> boxes;
-        ASSERT_TRUE(program.WaitForDialog(boxes));
+        ASSERT_TRUE(StartAndWaitForDialog(program, folder, boxes));
         // The file is rewritten at close: change it behind the program's back to see that.
         ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), "stale"));
         DWORD exitCode = 1;
@@ -278,10 +271,8 @@ TEST(ProgramStart, HugeSettingsFilesKeepTheirLastFiveLines) {
         ScratchTree folder;
         ASSERT_TRUE(WriteWholeFile(SettingsPath(folder), hugeCase.Content));
         RunningProgram program;
-        ASSERT_TRUE(program.Start(folder.Root()));
+        ASSERT_TRUE(StartQuietly(program, folder));
         std::vector<SeenMessageBox> boxes;
-        ASSERT_TRUE(program.WaitForDialog(boxes));
-        EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(hugeCase.Expected, HistoryEntries(program));
         DWORD exitCode = 1;
         ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));

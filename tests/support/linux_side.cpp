@@ -28,9 +28,10 @@ std::wstring FromUtf8(const std::string& bytes) {
 // Quotes one argument of a command line for the platform's usual splitting.
 std::wstring Quoted(const std::string& argument) { return L"\"" + FromUtf8(argument) + L"\""; }
 
-// Waits until a condition holds, at most ten seconds.
+// Waits until a condition holds; the limit only ends the wait for a Linux program that never finishes (a busy
+// machine may take seconds to run one that makes or removes thousands of entries).
 bool Eventually(const std::function<bool()>& condition) {
-    for (DWORD started = GetTickCount(); GetTickCount() - started < 10000; Sleep(20)) {
+    for (DWORD started = GetTickCount(); GetTickCount() - started < 60000; Sleep(20)) {
         if (condition()) return true;
     }
     return condition();
@@ -158,4 +159,15 @@ bool RemoveLinuxLink(const std::wstring& link) {
     while (linuxLink.size() > 1 && linuxLink.back() == '/') linuxLink.pop_back();
     return !linuxLink.empty() && RunLinuxProgram(L"Z:\\usr\\bin\\rm -f " + Quoted(linuxLink)) &&
            Eventually([&] { return !PathExistsExact(link); });
+}
+
+// Notes the Linux path of the folder to remove; nothing is removed when there is none (not under Wine).
+LinuxRemoval::LinuxRemoval(const std::wstring& folder) : folder_(LinuxPathOf(folder)) {}
+
+// Removes the folder with everything in it.
+LinuxRemoval::~LinuxRemoval() {
+    std::string output;
+    if (!folder_.empty()) {
+        RunLinuxScript("rm -rf -- " + ShellQuoted(folder_), output);
+    }
 }

@@ -17,6 +17,19 @@ bool MakeLinuxLink(const std::string& target, const std::wstring& link);
 // Removes a Linux symbolic link itself, never what it points to.
 bool RemoveLinuxLink(const std::wstring& link);
 
+// Removes a folder and everything in it from the Linux side when it goes out of scope: every name can be spelled
+// there, rm never follows a link, and a large tree goes in a moment where the Windows calls take a while per entry.
+class LinuxRemoval {
+public:
+    explicit LinuxRemoval(const std::wstring& folder);
+    ~LinuxRemoval();
+    LinuxRemoval(const LinuxRemoval&) = delete;
+    LinuxRemoval& operator=(const LinuxRemoval&) = delete;
+
+private:
+    std::string folder_;
+};
+
 // An entry of a tree as Linux itself lists it, links not followed: 'f' a file, 'd' a directory, 'l' a link, with
 // the size Linux gives it (a link's own size).
 struct LinuxEntry {

@@ -1,5 +1,5 @@
-// Steps the end-to-end tests take again and again, checked as they go: starting the program, scanning its top
-// history entry, closing it, and reading the settings file it leaves.
+// Steps the end-to-end tests take again and again with the cleaner, checked as they go: starting the program,
+// scanning its top history entry, closing it, and reading the settings file it leaves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "cleaner_controls.h"
+#include "cleaner_driver.h"
 #include "prepared_files.h"
-#include "program_driver.h"
 
+// Starts the program in the folder and waits for its dialog; the message boxes shown on the way are added to boxes.
+::testing::AssertionResult StartAndWaitForDialog(RunningProgram& program, const ScratchTree& folder,
+                                                 std::vector<SeenMessageBox>& boxes);
 // Starts the program in the folder and waits for its dialog; no message box is expected.
 ::testing::AssertionResult StartQuietly(RunningProgram& program, const ScratchTree& folder);
 // Starts the program in the folder, waits for its dialog and picks the top history entry, which scans it; the
