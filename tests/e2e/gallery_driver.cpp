@@ -68,27 +68,3 @@ DWORD RunningGallery::Close() const {
     process_.WaitForEnd(STEP_LIMIT_MILLISECONDS);
     return process_.ExitCode();
 }
-
-// Reads every cell and the tick of every row through a buffer in the gallery's memory.
-std::vector<std::vector<std::string>> ListViewCells(const RunningGallery& gallery, HWND list, int columns) {
-    constexpr SIZE_T CELL_CAPACITY = 512;
-    RemoteMemory buffer(gallery.Process(), sizeof(LVITEMA) + CELL_CAPACITY);
-    std::vector<std::vector<std::string>> rows;
-    LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int row = 0; row < count; ++row) {
-        rows.emplace_back();
-        for (int column = 0; column < columns; ++column) {
-            LVITEMA request{};
-            request.iSubItem = column;
-            request.pszText = buffer.Address(sizeof(LVITEMA));
-            request.cchTextMax = CELL_CAPACITY - 1;
-            buffer.Write(0, &request, sizeof(request));
-            buffer.ClearText(sizeof(LVITEMA), CELL_CAPACITY);
-            SendWithin(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(buffer.Address()));
-            rows.back().push_back(buffer.ReadText(sizeof(LVITEMA), CELL_CAPACITY));
-        }
-        LRESULT state = SendWithin(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
-        rows.back().push_back((state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? "ticked" : "");
-    }
-    return rows;
-}

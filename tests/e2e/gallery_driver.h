@@ -36,6 +36,3 @@ private:
     HWND frame_ = nullptr;
     HWND client_ = nullptr;
 };
-
-// The text of every cell of a list view of the gallery, row by row, each row ending with "ticked" or "".
-std::vector<std::vector<std::string>> ListViewCells(const RunningGallery& gallery, HWND list, int columns);

@@ -205,7 +205,7 @@ TEST(Gallery, ListChildShowsTheEntriesOfItsFolderWithTheirSizes) {
     HWND list = FindChildOfClass(child, "SysListView32");
     ASSERT_NE(nullptr, list);
 
-    std::vector<std::vector<std::string>> rows = ListViewCells(gallery, list, 3);
+    std::vector<std::vector<std::string>> rows = ListViewCells(gallery.Process(), list, 3);
     std::sort(rows.begin(), rows.end());
     WIN32_FILE_ATTRIBUTE_DATA program{};
     ASSERT_TRUE(GetFileAttributesExA((folder.Root() + "gallery.exe").c_str(), GetFileExInfoStandard, &program));

@@ -1,6 +1,8 @@
 // The windows of another process, reached from a test (see remote_windows.h).
 #include "remote_windows.h"
 
+#include <commctrl.h>
+
 #include "window_checks.h"
 
 struct PendingSendRequest {
@@ -126,4 +128,28 @@ bool PressDialogButton(HWND dialog, int id) {
     DWORD_PTR ignored = 0;
     return SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button),
                                SMTO_NORMAL, 5000, &ignored) != 0;
+}
+
+// Reads every cell and the tick of every row through a buffer in the other process's memory.
+std::vector<std::vector<std::string>> ListViewCells(HANDLE process, HWND list, int columns) {
+    constexpr SIZE_T CELL_CAPACITY = 512;
+    RemoteMemory buffer(process, sizeof(LVITEMA) + CELL_CAPACITY);
+    std::vector<std::vector<std::string>> rows;
+    LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int row = 0; row < count; ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < columns; ++column) {
+            LVITEMA request{};
+            request.iSubItem = column;
+            request.pszText = buffer.Address(sizeof(LVITEMA));
+            request.cchTextMax = CELL_CAPACITY - 1;
+            buffer.Write(0, &request, sizeof(request));
+            buffer.ClearText(sizeof(LVITEMA), CELL_CAPACITY);
+            SendWithin(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(buffer.Address()));
+            rows.back().push_back(buffer.ReadText(sizeof(LVITEMA), CELL_CAPACITY));
+        }
+        LRESULT state = SendWithin(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
+        rows.back().push_back((state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? "ticked" : "");
+    }
+    return rows;
 }

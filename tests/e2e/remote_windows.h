@@ -71,3 +71,6 @@ std::string WindowText(HWND window);
 HWND FindChildOfClass(HWND parent, const char* className);
 // Presses a push button of a dialog by sending what its click sends; false when the dialog has no such button.
 bool PressDialogButton(HWND dialog, int id);
+
+// The text of every cell of a list view of another process, row by row, each row ending with "ticked" or "".
+std::vector<std::vector<std::string>> ListViewCells(HANDLE process, HWND list, int columns);
