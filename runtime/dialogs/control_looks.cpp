@@ -127,9 +127,8 @@ HBITMAP LoadNamedBitmap(const char* name) {
     lstrcpynA(text, name, sizeof text);
     UINT flags = LR_CREATEDIBSECTION;
     HINSTANCE module = ProgramModuleHandle();
-    if (strchr(text, ':') != nullptr) {
+    if (strchr(text, ':') != nullptr)
         return static_cast<HBITMAP>(LoadImageA(nullptr, text, IMAGE_BITMAP, 0, 0, flags | LR_LOADFROMFILE));
-    }
     double number = TextToNumber(text);
     // Resource numbers are 16-bit; a larger number would be taken for the address of a name.
     if (number > 0 && number <= LARGEST_RESOURCE_NUMBER) {

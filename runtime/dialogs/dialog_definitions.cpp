@@ -232,9 +232,8 @@ int32_t AddControl(DialogRecord* record, int32_t kind, const char* text, int32_t
     if (control.Style & CONTROL_STYLE_HIDDEN) control.Style &= ~(WS_VISIBLE | CONTROL_STYLE_HIDDEN);
     RecordOrCreateControl(record, dialogMode, control);
     // A status bar takes its share of a frame's client area at once.
-    if (!dialogMode && kind == KIND_STATUSBAR && record->ClientChild) {
+    if (!dialogMode && kind == KIND_STATUSBAR && record->ClientChild)
         FitClientChild(record->Window, record->ClientChild);
-    }
     return 0;
 }
 

@@ -68,9 +68,8 @@ bool RunSimpleCommand(HWND control, int32_t command, TypedArgument a1, TypedArgu
         int32_t wParam = 0;
         int32_t lParam = 0;
         *result = 0;
-        if (ReadParameter(row.WParam, a1, a2, &wParam) && ReadParameter(row.LParam, a1, a2, &lParam)) {
+        if (ReadParameter(row.WParam, a1, a2, &wParam) && ReadParameter(row.LParam, a1, a2, &lParam))
             *result = SendCommandMessage(control, row.Message, wParam, lParam);
-        }
         return true;
     }
     return false;

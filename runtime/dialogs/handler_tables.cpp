@@ -86,9 +86,8 @@ int32_t DispatchHandlerTables(HWND window, uint32_t message) {
     } else if (message == RTM_MENUPICK && tables->MenuHandlers) {
         result = CallHandler(IntMapGet(tables->MenuHandlers, HandlerContext.MenuId));
     }
-    if (result == 0 && tables->MessageHandlers) {
+    if (result == 0 && tables->MessageHandlers)
         result = CallHandler(IntMapGet(tables->MessageHandlers, static_cast<int32_t>(message)));
-    }
     return result;
 }
 
@@ -103,9 +102,8 @@ int32_t ReleaseHandlerTables(DialogRecord* record) {
     tables->MenuHandlers = nullptr;
     if (IntMap* controls = tables->ControlHandlers) {
         IntMapEntry* position = IntMapIterateStart(controls);
-        while (IntMapEntry* entry = IntMapIterateNext(controls, &position)) {
+        while (IntMapEntry* entry = IntMapIterateNext(controls, &position))
             FreeMap(reinterpret_cast<IntMap*>(entry->Value));
-        }
         FreeMap(controls);
         tables->ControlHandlers = nullptr;
     }

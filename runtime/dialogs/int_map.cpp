@@ -1,6 +1,6 @@
 // Integer-keyed hash maps: chained buckets, entries handed out from blocks that are freed together.
-#include "runtime_core.h"
 #include "dialogs_internal.h"
+#include "runtime_core.h"
 #include "runtime_dialogs.h"
 
 namespace {

@@ -81,9 +81,8 @@ int32_t GetItemText(HWND listView, TypedArgument row, TypedArgument subItem, Typ
     int32_t index = 0;
     int32_t cell = 0;
     char* text = nullptr;
-    if (!ReadIntegerArgument(row, &index) || !ReadIntegerArgument(subItem, &cell) || !ReadTextArgument(buffer, &text)) {
+    if (!ReadIntegerArgument(row, &index) || !ReadIntegerArgument(subItem, &cell) || !ReadTextArgument(buffer, &text))
         return 0;
-    }
     char copied[STRING_VARIABLE_SIZE] = {};
     LVITEMA item = {};
     item.iSubItem = cell;

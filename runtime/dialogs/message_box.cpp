@@ -53,9 +53,8 @@ int32_t ShowMessageBox(DialogRecord* owner, const char* text, const char* captio
             // Remove this call's entry wherever it sits, in case an inner box outlived an outer one
             for (int32_t index = InstalledHookCount - 1; index >= 0; --index) {
                 if (InstalledHooks[index].Hook != hook) continue;
-                for (int32_t next = index + 1; next < InstalledHookCount; ++next) {
+                for (int32_t next = index + 1; next < InstalledHookCount; ++next)
                     InstalledHooks[next - 1] = InstalledHooks[next];
-                }
                 --InstalledHookCount;
                 break;
             }

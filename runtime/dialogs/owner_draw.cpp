@@ -38,9 +38,8 @@ void PrepareButton(HWND button, const DRAWITEMSTRUCT* item, ButtonDrawing* drawi
     drawing->TextArea = item->rcItem;
     drawing->Text[0] = '\0';
     GetWindowTextA(button, drawing->Text, sizeof drawing->Text);
-    if (drawing->Style & BS_MULTILINE) {
+    if (drawing->Style & BS_MULTILINE)
         InflateRect(&drawing->TextArea, -2 * GetSystemMetrics(SM_CXEDGE), -2 * GetSystemMetrics(SM_CYEDGE));
-    }
     if (drawing->State & ODS_SELECTED) OffsetRect(&drawing->TextArea, 1, 1);
     drawing->TextColor = ColorProperty(button, PROP_TEXT_COLOR);
 }

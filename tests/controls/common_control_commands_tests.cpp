@@ -247,9 +247,8 @@ TEST(ListViewCommands, SelectionStateFindAndTopIndex) {
         const char* Text;
         int32_t Expected;
     } finds[] = {{"one.o", 0}, {"two.o", 1}, {"two.o.bak", 3}, {"missing.o", -1}};
-    for (const FindCase& test : finds) {
+    for (const FindCase& test : finds)
         EXPECT_EQ(test.Expected, Command(host, LIST_ID, LIST_VIEW_FIND_ITEM, ArgText(test.Text))) << test.Text;
-    }
     EXPECT_EQ(0, Command(host, LIST_ID, LIST_VIEW_GET_TOP_INDEX));
 }
 
@@ -273,9 +272,8 @@ TEST(ListViewCommands, ArgumentsOfTheWrongKindSendNothing) {
         {"select row with a float", LIST_VIEW_SELECT_ITEM, ArgFloat(0.0f), NONE, NONE},
         {"find with a number", LIST_VIEW_FIND_ITEM, ArgInt(0), NONE, NONE},
     };
-    for (const Case& test : cases) {
+    for (const Case& test : cases)
         EXPECT_EQ(0, Command(host, LIST_ID, test.Command, test.A1, test.A2, test.A3)) << test.Name;
-    }
     EXPECT_EQ(1, ListView_GetItemCount(listView));
     EXPECT_EQ(1, Header_GetItemCount(ListView_GetHeader(listView)));
     EXPECT_EQ("kept", CellText(listView, 0, 0));

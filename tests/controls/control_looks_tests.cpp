@@ -210,9 +210,8 @@ std::string ControlName(HWND control) { return ClassNameOf(control) + " " + std:
 
 LRESULT CALLBACK NoteFontHandedOver(int code, WPARAM wParam, LPARAM lParam) {
     const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_SETFONT && sent->wParam != 0) {
+    if (code == HC_ACTION && sent->message == WM_SETFONT && sent->wParam != 0)
         SeenObjects.emplace(reinterpret_cast<HGDIOBJ>(sent->wParam), ControlName(sent->hwnd));
-    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -233,9 +232,8 @@ BOOL CALLBACK NoteRuntimeProperty(HWND control, LPSTR name, HANDLE, ULONG_PTR) {
 
 LRESULT CALLBACK NotePropertiesLeft(int code, WPARAM wParam, LPARAM lParam) {
     const CWPRETSTRUCT* done = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && done->message == WM_DESTROY && (GetWindowLongA(done->hwnd, GWL_STYLE) & WS_CHILD)) {
+    if (code == HC_ACTION && done->message == WM_DESTROY && (GetWindowLongA(done->hwnd, GWL_STYLE) & WS_CHILD))
         EnumPropsExA(done->hwnd, NoteRuntimeProperty, 0);
-    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

@@ -79,9 +79,8 @@ TEST(EditCommands, WrongKindsAndUnlistedNumbersSendNothing) {
             {"stream a float", EDIT_STREAM_IN, ArgFloat(1.0f), ArgInt(0)},
         };
         LRESULT limit = SendMessageA(control, EM_GETLIMITTEXT, 0, 0);
-        for (const Case& test : cases) {
+        for (const Case& test : cases)
             EXPECT_EQ(0, dialog.Command(kind.Id, test.Command, test.A1, test.A2)) << kind.Name << ": " << test.Name;
-        }
         EXPECT_EQ("unchanged", ReadWindowText(control)) << kind.Name;
         DWORD selectionStart = 1;
         SendMessageA(control, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart), 0);

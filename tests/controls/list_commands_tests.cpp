@@ -59,9 +59,8 @@ TEST(ListCommands, InsertCountReadAndDeleteOnBothClasses) {
             int Index;
             const char* Expected;
         } cases[] = {{0, "C:\\first\\"}, {1, ""}, {2, "C:\\second\\"}, {3, "C:\\last\\"}, {4, ""}, {-1, ""}};
-        for (const Case& test : cases) {
+        for (const Case& test : cases)
             EXPECT_EQ(test.Expected, TakeString(GetListString(record, id, test.Index))) << "index " << test.Index;
-        }
         EXPECT_EQ(0, DeleteListString(record, id, 1));
         EXPECT_EQ(3, GetListCount(record, id));
         EXPECT_EQ("C:\\second\\", TakeString(GetListString(record, id, 1)));
@@ -97,13 +96,11 @@ TEST(ListCommands, SelectionQueriesWithAndWithoutASelection) {
     for (int id : LIST_IDS) {
         SCOPED_TRACE(id == LIST_ID ? "list box" : "combo box");
         for (const char* entry : {"zero", "one", "two", "three"}) InsertListString(record, id, -1, entry);
-        for (int index = -1; index < 5; ++index) {
+        for (int index = -1; index < 5; ++index)
             EXPECT_EQ(0, IsListItemSelected(record, id, index)) << "no selection, index " << index;
-        }
         SetListSelection(record, id, 2);
-        for (int index = -1; index < 5; ++index) {
+        for (int index = -1; index < 5; ++index)
             EXPECT_EQ(index == 2 ? 1 : 0, IsListItemSelected(record, id, index)) << "entry 2 selected, index " << index;
-        }
         SetListSelection(record, id, -1);
         EXPECT_EQ(0, IsListItemSelected(record, id, 2)) << "selection cleared";
     }

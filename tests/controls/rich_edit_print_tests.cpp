@@ -77,9 +77,8 @@ void** FindImportSlot(const char* function) {
         for (; names->u1.AddressOfData != 0; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
             auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0) {
+            if (strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
                 return reinterpret_cast<void**>(&slots->u1.Function);
-            }
         }
     }
     return nullptr;
@@ -182,9 +181,8 @@ Watcher* Watching;
 LRESULT Answer(HWND control, WPARAM wParam, LPARAM lParam, const FORMATRANGE* range) {
     LRESULT total = SendMessageA(control, WM_GETTEXTLENGTH, 0, 0);
     if (range != nullptr && Watching->Calls.size() >= RUNAWAY_CALLS) return total;
-    if (range == nullptr || Watching->Answer == CONTROL_ANSWERS) {
+    if (range == nullptr || Watching->Answer == CONTROL_ANSWERS)
         return CallWindowProcA(Watching->Previous, control, EM_FORMATRANGE, wParam, lParam);
-    }
     LRESULT nextPage = range->chrg.cpMin + PAGE_CHARACTERS < total ? range->chrg.cpMin + PAGE_CHARACTERS : total;
     if (Watching->Answer == PAGES_OF_1000) return nextPage;
     if (Watching->Answer == NO_PROGRESS) return range->chrg.cpMin;

@@ -127,9 +127,8 @@ TEST(RichEditStreams, OutCallbackAppendsPiecesInOrderUpToTheTextsCapacity) {
         EXPECT_EQ(100, done) << "what does not fit is taken all the same, so the stream ends normally";
     }
     EXPECT_EQ(delivered.substr(0, STRING_VARIABLE_CHARACTERS), std::string(storage.data()));
-    for (size_t index = STRING_VARIABLE_CHARACTERS + 1; index < storage.size(); ++index) {
+    for (size_t index = STRING_VARIABLE_CHARACTERS + 1; index < storage.size(); ++index)
         ASSERT_EQ(GUARD, static_cast<unsigned char>(storage[index])) << "byte " << index;
-    }
 }
 
 TEST(RichEditStreams, OutToATextFile) {

@@ -8,9 +8,7 @@
 namespace {
 
 std::string WideToAnsi(const std::wstring& wide) {
-    if (wide.empty()) {
-        return std::string();
-    }
+    if (wide.empty()) return std::string();
     int length =
         WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string text(length, '\0');
@@ -40,9 +38,7 @@ std::vector<Row> ReadRows(const RunningProgram& program, int first = 0, int end 
     std::vector<Row> rows;
     constexpr SIZE_T TEXT_CHARACTERS = 4096;
     RemoteMemory remote(program.Process(), sizeof(Item) + TEXT_CHARACTERS * sizeof(Character));
-    if (!remote.IsValid()) {
-        return rows;
-    }
+    if (!remote.IsValid()) return rows;
     auto cellText = [&](int row, int column) {
         Item request{};
         request.mask = LVIF_TEXT;
@@ -58,9 +54,7 @@ std::vector<Row> ReadRows(const RunningProgram& program, int first = 0, int end 
         return Text(text.c_str());
     };
     LRESULT count = SendWithin(list, LVM_GETITEMCOUNT, 0, 0);
-    if (end >= 0 && end < count) {
-        count = end;
-    }
+    if (end >= 0 && end < count) count = end;
     for (int row = first; row < count; ++row) {
         Row read;
         read.Name = cellText(row, 0);
@@ -109,9 +103,8 @@ std::vector<std::string> HistoryEntries(const RunningProgram& program) {
 // Returns the index of the selected history entry, -1 when none is selected.
 int SelectedHistoryIndex(const RunningProgram& program) {
     DWORD_PTR selected = 0;
-    if (SendMessageTimeoutA(program.Control(ID_HISTORY), CB_GETCURSEL, 0, 0, SMTO_NORMAL, 5000, &selected) == 0) {
+    if (SendMessageTimeoutA(program.Control(ID_HISTORY), CB_GETCURSEL, 0, 0, SMTO_NORMAL, 5000, &selected) == 0)
         return -2;
-    }
     return static_cast<int>(static_cast<LRESULT>(selected));
 }
 
@@ -132,9 +125,7 @@ int ColumnWidth(const RunningProgram& program, int column) {
 std::string ColumnTitle(const RunningProgram& program, int column) {
     constexpr SIZE_T TEXT_CAPACITY = 256;
     RemoteMemory remote(program.Process(), sizeof(LVCOLUMNA) + TEXT_CAPACITY);
-    if (!remote.IsValid()) {
-        return std::string();
-    }
+    if (!remote.IsValid()) return std::string();
     LVCOLUMNA request{};
     request.mask = LVCF_TEXT;
     request.pszText = remote.Address(sizeof(LVCOLUMNA));
@@ -165,9 +156,7 @@ std::vector<WideFileListRow> ReadWideFileList(const RunningProgram& program) {
 // Changes state bits of a row (selection, focus, check box) the way the list view does for a click.
 bool SetRowStateFromOutside(const RunningProgram& program, int row, UINT state, UINT stateMask) {
     RemoteMemory remote(program.Process(), sizeof(LVITEMA));
-    if (!remote.IsValid()) {
-        return false;
-    }
+    if (!remote.IsValid()) return false;
     LVITEMA request{};
     request.mask = LVIF_STATE;
     request.state = state;

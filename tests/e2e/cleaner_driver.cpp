@@ -20,13 +20,9 @@ std::set<HWND>& AnsweredBoxes() {
 std::string MessageBoxBodyText(HWND box) {
     std::string longest;
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (lstrcmpiA(ClassNameOf(child).c_str(), "Static") != 0) {
-            continue;
-        }
+        if (lstrcmpiA(ClassNameOf(child).c_str(), "Static") != 0) continue;
         std::string text = WindowText(child);
-        if (text.size() > longest.size()) {
-            longest = text;
-        }
+        if (text.size() > longest.size()) longest = text;
     }
     return longest;
 }
@@ -39,9 +35,7 @@ struct CodeBreakpoint {
 
 bool WriteCodeByte(HANDLE process, BYTE* address, BYTE value) {
     DWORD oldProtection = 0;
-    if (!VirtualProtectEx(process, address, 1, PAGE_EXECUTE_READWRITE, &oldProtection)) {
-        return false;
-    }
+    if (!VirtualProtectEx(process, address, 1, PAGE_EXECUTE_READWRITE, &oldProtection)) return false;
     bool written = WriteProcessMemory(process, address, &value, 1, nullptr) != 0;
     VirtualProtectEx(process, address, 1, oldProtection, &oldProtection);
     FlushInstructionCache(process, address, 1);
@@ -55,9 +49,7 @@ bool SetDialogCreationBreakpoints(HANDLE process, BYTE* programUser32, std::vect
                                  "CreateDialogIndirectParamW", "DialogBoxParamA",         "CreateDialogParamA"};
     for (const char* entryPoint : entryPoints) {
         auto* own = reinterpret_cast<BYTE*>(GetProcAddress(ownUser32, entryPoint));
-        if (own == nullptr) {
-            continue;
-        }
+        if (own == nullptr) continue;
         CodeBreakpoint breakpoint{programUser32 + (own - reinterpret_cast<BYTE*>(ownUser32)), 0};
         if (!ReadProcessMemory(process, breakpoint.Address, &breakpoint.OriginalByte, 1, nullptr) ||
             !WriteCodeByte(process, breakpoint.Address, 0xCC)) {
@@ -100,9 +92,7 @@ bool StopAtBreakpoint(HANDLE process, DWORD threadId, BYTE* address, const std::
         SetThreadContext(thread, &registers);
         action(context);
     }
-    if (thread != nullptr) {
-        CloseHandle(thread);
-    }
+    if (thread != nullptr) CloseHandle(thread);
     return stopped;
 }
 
@@ -134,9 +124,7 @@ bool RunningProgram::Start(const std::string& folder) { return LaunchCopy(folder
 // Starts the program under debugging, stops it where it creates its dialog, runs the action, and lets it go.
 bool RunningProgram::StartStoppingAtDialogCreation(const std::string& folder, void (*action)(void* context),
                                                    void* context) {
-    if (!LaunchCopy(folder, DEBUG_ONLY_THIS_PROCESS)) {
-        return false;
-    }
+    if (!LaunchCopy(folder, DEBUG_ONLY_THIS_PROCESS)) return false;
     BYTE* programUser32 = nullptr;
     std::vector<CodeBreakpoint> breakpoints;
     bool loaderBreakpointSeen = false;
@@ -144,9 +132,7 @@ bool RunningProgram::StartStoppingAtDialogCreation(const std::string& folder, vo
     DWORD started = GetTickCount();
     while (!stopped && GetTickCount() - started < STEP_LIMIT_MILLISECONDS) {
         DEBUG_EVENT event{};
-        if (!WaitForDebugEvent(&event, 100)) {
-            continue;
-        }
+        if (!WaitForDebugEvent(&event, 100)) continue;
         DWORD continueStatus = DBG_CONTINUE;
         if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile != nullptr) {
             CloseHandle(event.u.CreateProcessInfo.hFile);
@@ -209,13 +195,9 @@ bool RunningProgram::WaitForDialog(std::vector<SeenMessageBox>& boxes) {
         if (dialog_ != nullptr && IsWindowVisible(dialog_)) {
             DWORD_PTR ignored = 0;
             // A message the dialog answers proves that its start-up handling has returned.
-            if (SendMessageTimeoutA(dialog_, WM_NULL, 0, 0, SMTO_NORMAL, 200, &ignored) != 0) {
-                return true;
-            }
+            if (SendMessageTimeoutA(dialog_, WM_NULL, 0, 0, SMTO_NORMAL, 200, &ignored) != 0) return true;
         }
-        if (process_.WaitForEnd(POLL_MILLISECONDS)) {
-            return false;
-        }
+        if (process_.WaitForEnd(POLL_MILLISECONDS)) return false;
     }
     return false;
 }
@@ -224,9 +206,7 @@ bool RunningProgram::WaitForDialog(std::vector<SeenMessageBox>& boxes) {
 bool RunningProgram::AnswerBoxesUntilDone(PendingSend& send, std::vector<SeenMessageBox>& boxes) {
     DWORD started = GetTickCount();
     while (GetTickCount() - started < STEP_LIMIT_MILLISECONDS) {
-        if (send.WaitDone(POLL_MILLISECONDS)) {
-            return true;
-        }
+        if (send.WaitDone(POLL_MILLISECONDS)) return true;
         AnswerOneMessageBox(boxes);
     }
     return false;

@@ -8,12 +8,8 @@
 // Starts the program and waits for its dialog, collecting the message boxes of its start.
 ::testing::AssertionResult StartAndWaitForDialog(RunningProgram& program, const ScratchTree& folder,
                                                  std::vector<SeenMessageBox>& boxes) {
-    if (!program.Start(folder.Root())) {
-        return ::testing::AssertionFailure() << "the program did not start";
-    }
-    if (!program.WaitForDialog(boxes)) {
-        return ::testing::AssertionFailure() << "the dialog did not appear";
-    }
+    if (!program.Start(folder.Root())) return ::testing::AssertionFailure() << "the program did not start";
+    if (!program.WaitForDialog(boxes)) return ::testing::AssertionFailure() << "the dialog did not appear";
     return ::testing::AssertionSuccess();
 }
 
@@ -21,9 +17,7 @@
 ::testing::AssertionResult StartQuietly(RunningProgram& program, const ScratchTree& folder) {
     std::vector<SeenMessageBox> boxes;
     ::testing::AssertionResult started = StartAndWaitForDialog(program, folder, boxes);
-    if (started && !boxes.empty()) {
-        return ::testing::AssertionFailure() << "unexpected message box: " << boxes[0].Text;
-    }
+    if (started && !boxes.empty()) return ::testing::AssertionFailure() << "unexpected message box: " << boxes[0].Text;
     return started;
 }
 
@@ -31,9 +25,8 @@
 ::testing::AssertionResult StartAndScanTopEntry(RunningProgram& program, const ScratchTree& folder,
                                                 std::vector<SeenMessageBox>& boxes) {
     ::testing::AssertionResult started = StartAndWaitForDialog(program, folder, boxes);
-    if (started && !SelectHistoryEntry(program, 0, boxes)) {
+    if (started && !SelectHistoryEntry(program, 0, boxes))
         return ::testing::AssertionFailure() << "the scan of the top history entry did not end";
-    }
     return started;
 }
 

@@ -53,9 +53,7 @@ std::vector<TreeEntry> CheckOnlyTickedFilesAreGone(const std::string& scanned, c
         bool isDirectory = entry.RelativePath.back() == '\\';
         bool shouldRemain = isDirectory || !entry.Listed || Contains(deleteCase.Unticked, entry.RelativePath);
         EXPECT_EQ(shouldRemain, PathExists(scanned + entry.RelativePath)) << entry.RelativePath;
-        if (shouldRemain) {
-            remaining.push_back(entry);
-        }
+        if (shouldRemain) remaining.push_back(entry);
     }
     return remaining;
 }

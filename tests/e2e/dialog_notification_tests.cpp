@@ -85,9 +85,8 @@ TEST(DialogNotifications, EscapeAndEnterDoNotCloseTheDialog) {
         GUITHREADINFO focus{};
         focus.cbSize = sizeof(focus);
         HWND target = program.Dialog();
-        if (GetGUIThreadInfo(GetWindowThreadProcessId(program.Dialog(), nullptr), &focus) && focus.hwndFocus) {
+        if (GetGUIThreadInfo(GetWindowThreadProcessId(program.Dialog(), nullptr), &focus) && focus.hwndFocus)
             target = focus.hwndFocus;
-        }
         ASSERT_TRUE(PostMessageA(target, WM_KEYDOWN, keyCase.Key, 1));
         ASSERT_TRUE(PostMessageA(target, WM_KEYUP, keyCase.Key, 0xC0000001));
         if (keyCase.OpensFolderBrowser) {

@@ -25,13 +25,9 @@ std::vector<std::string> Lines(const std::string& text) {
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
-        if (end == std::string::npos) {
-            break;
-        }
+        if (end == std::string::npos) break;
         start = end + 1;
     }
     return lines;
@@ -49,14 +45,11 @@ std::vector<Excerpt> ExcerptsOf(const std::string& document) {
     const std::string marker = "<!-- excerpt: ";
     std::vector<Excerpt> excerpts;
     for (size_t index = 0; index + 1 < lines.size(); ++index) {
-        if (lines[index].rfind(marker, 0) != 0 || lines[index + 1].rfind("```", 0) != 0) {
-            continue;
-        }
+        if (lines[index].rfind(marker, 0) != 0 || lines[index + 1].rfind("```", 0) != 0) continue;
         Excerpt excerpt;
         excerpt.File = lines[index].substr(marker.size(), lines[index].find(" -->") - marker.size());
-        for (size_t line = index + 2; line < lines.size() && lines[line].rfind("```", 0) != 0; ++line) {
+        for (size_t line = index + 2; line < lines.size() && lines[line].rfind("```", 0) != 0; ++line)
             excerpt.Lines.push_back(lines[line]);
-        }
         excerpts.push_back(excerpt);
     }
     return excerpts;
@@ -126,9 +119,7 @@ std::vector<std::string> SuitesIn(const std::string& path) {
 
 bool StandsIn(const Excerpt& excerpt) {
     std::string text;
-    if (!ReadWholeFile(SourcePath(excerpt.File), text) || excerpt.Lines.empty()) {
-        return false;
-    }
+    if (!ReadWholeFile(SourcePath(excerpt.File), text) || excerpt.Lines.empty()) return false;
     const std::vector<std::string> lines = Lines(text);
     return std::search(lines.begin(), lines.end(), excerpt.Lines.begin(), excerpt.Lines.end()) != lines.end();
 }

@@ -9,9 +9,7 @@ namespace {
 std::string TreeItemText(const RunningProgram& program, HWND tree, HTREEITEM item) {
     constexpr SIZE_T TEXT_CAPACITY = 512;
     RemoteMemory remote(program.Process(), sizeof(TVITEMA) + TEXT_CAPACITY);
-    if (!remote.IsValid()) {
-        return std::string();
-    }
+    if (!remote.IsValid()) return std::string();
     TVITEMA request{};
     request.mask = TVIF_TEXT;
     request.hItem = item;
@@ -34,9 +32,7 @@ HTREEITEM FindTreeChild(const RunningProgram& program, HWND tree, HTREEITEM pare
     SendWithin(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
     for (HTREEITEM child = TreeNeighbour(tree, parent, TVGN_CHILD); child != nullptr;
          child = TreeNeighbour(tree, child, TVGN_NEXT)) {
-        if (matches(TreeItemText(program, tree, child))) {
-            return child;
-        }
+        if (matches(TreeItemText(program, tree, child))) return child;
     }
     return nullptr;
 }
@@ -48,9 +44,7 @@ HWND WaitForFolderBrowser(DWORD processId, DWORD timeoutMilliseconds) {
     DWORD started = GetTickCount();
     do {
         for (HWND window : TopLevelWindowsOf(processId, "#32770")) {
-            if (IsWindowVisible(window) && FindChildOfClass(window, "SysTreeView32") != nullptr) {
-                return window;
-            }
+            if (IsWindowVisible(window) && FindChildOfClass(window, "SysTreeView32") != nullptr) return window;
         }
         Sleep(POLL_MILLISECONDS);
     } while (GetTickCount() - started < timeoutMilliseconds);
@@ -68,9 +62,7 @@ std::string SelectedFolderItemText(const RunningProgram& program, HWND browser) 
 bool SelectFolderPath(const RunningProgram& program, HWND browser, const std::string& path) {
     HWND tree = FindChildOfClass(browser, "SysTreeView32");
     HTREEITEM desktop = TreeNeighbour(tree, nullptr, TVGN_ROOT);
-    if (tree == nullptr || desktop == nullptr || path.size() < 3 || path[1] != ':') {
-        return false;
-    }
+    if (tree == nullptr || desktop == nullptr || path.size() < 3 || path[1] != ':') return false;
     // Drives hang below the computer item and show their letter as "(C:)".
     std::string driveMark = "(" + path.substr(0, 2) + ")";
     HTREEITEM current = nullptr;
@@ -83,21 +75,15 @@ bool SelectFolderPath(const RunningProgram& program, HWND browser, const std::st
     size_t position = 3;
     while (current != nullptr && position < path.size()) {
         size_t end = path.find('\\', position);
-        if (end == std::string::npos) {
-            end = path.size();
-        }
+        if (end == std::string::npos) end = path.size();
         std::string component = path.substr(position, end - position);
         position = end + 1;
-        if (component.empty()) {
-            continue;
-        }
+        if (component.empty()) continue;
         current = FindTreeChild(program, tree, current, [&](const std::string& text) {
             return lstrcmpiA(text.c_str(), component.c_str()) == 0;
         });
     }
-    if (current == nullptr) {
-        return false;
-    }
+    if (current == nullptr) return false;
     SendWithin(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(current));
     return SendWithin(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(current)) != 0;
 }

@@ -37,9 +37,8 @@ std::vector<std::string> ResolveHistory(const std::vector<std::string>& entries,
     std::string upperCased = chosen;
     CharUpperA(&upperCased[0]);
     std::vector<std::string> resolved;
-    for (const std::string& entry : entries) {
+    for (const std::string& entry : entries)
         resolved.push_back(entry == "*" ? chosen : entry == "?" ? upperCased : entry);
-    }
     return resolved;
 }
 

@@ -16,9 +16,7 @@ constexpr SIZE_T TEXT_CAPACITY = 1024;
 // Copies the built gallery into the folder, starts it with the arguments and finds its frame and MDI client.
 bool RunningGallery::Start(const std::string& folder, const std::string& arguments) {
     std::string copy = CopyProgramInto(WinePathOf(VZ_GALLERY_PATH), folder, PROGRAM_NAME);
-    if (copy.empty() || !process_.Start(copy, arguments, folder)) {
-        return false;
-    }
+    if (copy.empty() || !process_.Start(copy, arguments, folder)) return false;
     frame_ = WaitForWindowTitled(process_, FRAME_TITLE, WindowState::ShownAndAnswering);
     client_ = frame_ != nullptr ? FindChildOfClass(frame_, "MDIClient") : nullptr;
     return client_ != nullptr;
@@ -27,18 +25,15 @@ bool RunningGallery::Start(const std::string& folder, const std::string& argumen
 // Lists the children of the MDI client from the top of its order.
 std::vector<HWND> RunningGallery::Children() const {
     std::vector<HWND> children;
-    for (HWND child = GetWindow(client_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(client_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
-    }
     return children;
 }
 
 // Finds the child by the source file its title names.
 HWND RunningGallery::ChildOf(const std::string& sourceFile) const {
     for (HWND child : Children()) {
-        if (WindowText(child).find("(gallery/" + sourceFile + ")") != std::string::npos) {
-            return child;
-        }
+        if (WindowText(child).find("(gallery/" + sourceFile + ")") != std::string::npos) return child;
     }
     return nullptr;
 }
@@ -55,9 +50,7 @@ std::string RunningGallery::StatusText(int part) const {
 // Reads the part again until it says the text, at most for the step limit.
 bool RunningGallery::WaitForStatus(int part, const std::string& text) const {
     for (DWORD started = GetTickCount(); GetTickCount() - started < STEP_LIMIT_MILLISECONDS; Sleep(POLL_MILLISECONDS)) {
-        if (StatusText(part) == text) {
-            return true;
-        }
+        if (StatusText(part) == text) return true;
     }
     return false;
 }

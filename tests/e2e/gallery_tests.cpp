@@ -41,9 +41,7 @@ RECT WindowRectOf(HWND window) {
 std::string ReadWhenWritten(const std::string& path) {
     std::string content;
     for (DWORD started = GetTickCount(); GetTickCount() - started < 10000; Sleep(50)) {
-        if (ReadWholeFile(path, content) && !content.empty()) {
-            break;
-        }
+        if (ReadWholeFile(path, content) && !content.empty()) break;
     }
     return content;
 }
@@ -57,9 +55,7 @@ std::vector<COLORREF> ClientPixels(HWND window) {
     HDC screen = GetDC(nullptr);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < client.bottom; y += 3) {
-        for (int x = 0; x < client.right; x += 3) {
-            pixels.push_back(GetPixel(screen, origin.x + x, origin.y + y));
-        }
+        for (int x = 0; x < client.right; x += 3) pixels.push_back(GetPixel(screen, origin.x + x, origin.y + y));
     }
     ReleaseDC(nullptr, screen);
     return pixels;
@@ -68,9 +64,7 @@ std::vector<COLORREF> ClientPixels(HWND window) {
 void PumpFor(DWORD milliseconds) {
     for (DWORD started = GetTickCount(); GetTickCount() - started < milliseconds; Sleep(10)) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
-        }
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }
 }
 
@@ -86,9 +80,7 @@ template <typename Condition> std::vector<COLORREF> ReadPixelsUntil(HWND window,
 
 // Starts the gallery in the folder and opens one child from the frame's menu; the child, or null.
 HWND StartWithChild(RunningGallery& gallery, const std::string& folder, UINT command, const char* sourceFile) {
-    if (!gallery.Start(folder)) {
-        return nullptr;
-    }
+    if (!gallery.Start(folder)) return nullptr;
     gallery.Command(command);
     return gallery.ChildOf(sourceFile);
 }
@@ -134,16 +126,13 @@ TEST(Gallery, TileAndCascadeOfTheWindowMenuPlaceTheChildren) {
 
     gallery.Command(TILE_ID);
     for (size_t one = 0; one < children.size(); ++one) {
-        for (size_t other = one + 1; other < children.size(); ++other) {
+        for (size_t other = one + 1; other < children.size(); ++other)
             EXPECT_FALSE(Overlap(WindowRectOf(children[one]), WindowRectOf(children[other]))) << one << " " << other;
-        }
     }
 
     gallery.Command(CASCADE_ID);
     std::vector<RECT> rects;
-    for (HWND child : children) {
-        rects.push_back(WindowRectOf(child));
-    }
+    for (HWND child : children) rects.push_back(WindowRectOf(child));
     std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
     const LONG stepX = rects[1].left - rects[0].left;
     const LONG stepY = rects[1].top - rects[0].top;
@@ -267,9 +256,7 @@ TEST(Gallery, ControlsChildShowsAMessageBoxCentredOnItsOwnerAndReportsTheAnswer)
     HWND box = nullptr;
     for (DWORD started = GetTickCount(); GetTickCount() - started < 10000 && box == nullptr; Sleep(50)) {
         for (HWND window : TopLevelWindowsOf(gallery.ProcessId(), "#32770")) {
-            if (IsWindowVisible(window) && WindowText(window) == "Gallery message") {
-                box = window;
-            }
+            if (IsWindowVisible(window) && WindowText(window) == "Gallery message") box = window;
         }
     }
     ASSERT_NE(nullptr, box);

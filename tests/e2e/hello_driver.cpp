@@ -15,9 +15,7 @@ std::string HelloProgramPath() {
 
 // Starts the program with no arguments in the test's own folder and finds its window by its title.
 bool RunningHello::Start() {
-    if (!process_.Start(HelloProgramPath())) {
-        return false;
-    }
+    if (!process_.Start(HelloProgramPath())) return false;
     dialog_ = WaitForWindowTitled(process_, DIALOG_TITLE, WindowState::ShownAndAnswering);
     return dialog_ != nullptr;
 }

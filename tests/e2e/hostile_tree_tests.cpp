@@ -43,18 +43,14 @@ struct HostileCase {
 
 bool Files(const std::wstring& directory, const std::vector<ExpectedFile>& files) {
     for (const ExpectedFile& file : files) {
-        if (!WriteFileExact(directory + file.RelativePath, file.Size)) {
-            return false;
-        }
+        if (!WriteFileExact(directory + file.RelativePath, file.Size)) return false;
     }
     return true;
 }
 
 std::string Narrow(const std::wstring& text) {
     std::string narrow;
-    for (wchar_t c : text) {
-        narrow += c < 128 ? static_cast<char>(c) : '?';
-    }
+    for (wchar_t c : text) narrow += c < 128 ? static_cast<char>(c) : '?';
     return narrow + " (" + std::to_string(text.size()) + " characters)";
 }
 
@@ -203,9 +199,8 @@ void BuildHostileTree(HostileCase& hostile, const std::wstring& root, const std:
     ASSERT_TRUE(MakeDirectoryExact(root) && MakeDirectoryExact(outside));
     CompleteLongPathCase(hostile, root);
     ASSERT_TRUE(hostile.Build(root, outside, hostile.Rows));
-    for (const ExpectedFile& file : hostile.Rows) {
+    for (const ExpectedFile& file : hostile.Rows)
         ASSERT_EQ(file.Size, FileSizeExact(root + file.RelativePath)) << Narrow(file.RelativePath);
-    }
 }
 
 // The path of a row's file relative to the root.
@@ -294,15 +289,12 @@ void CheckDeleteOnHostileTree(HostileCase hostile) {
 
     CheckOnlyTickedFilesAreGone(hostile, root, treeBefore);
     EXPECT_EQ(outsideBefore, FilesBelow(outside)) << "nothing outside the chosen tree changes";
-    for (const auto& file : outsideBefore) {
+    for (const auto& file : outsideBefore)
         EXPECT_EQ(file.second, FileSizeExact(outside + file.first)) << Narrow(file.first);
-    }
 
     DWORD exitCode = 1;
     EXPECT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
-    if (hostile.Cleanup) {
-        hostile.Cleanup(root);
-    }
+    if (hostile.Cleanup) hostile.Cleanup(root);
 }
 
 }  // namespace

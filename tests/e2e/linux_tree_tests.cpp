@@ -38,32 +38,22 @@ std::string FinalName(const std::string& path) {
 // The scan's candidate rule on a Linux name: blanks and tabs at both ends ignored, the part from the last dot is
 // .A, .O or .AOUT in any letter case, and the name is one part of a path (no backslash).
 bool IsReachableCandidate(const std::string& name) {
-    if (name.find('\\') != std::string::npos) {
-        return false;
-    }
+    if (name.find('\\') != std::string::npos) return false;
     size_t first = name.find_first_not_of(" \t");
     size_t last = name.find_last_not_of(" \t");
-    if (first == std::string::npos) {
-        return false;
-    }
+    if (first == std::string::npos) return false;
     std::string trimmed = name.substr(first, last - first + 1);
     size_t dot = trimmed.rfind('.');
-    if (dot == std::string::npos) {
-        return false;
-    }
+    if (dot == std::string::npos) return false;
     std::string extension = trimmed.substr(dot);
-    for (char& c : extension) {
-        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    }
+    for (char& c : extension) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     return extension == ".A" || extension == ".O" || extension == ".AOUT";
 }
 
 // Whether the directories of a relative path can all be reached by a Windows path and entered by the scan.
 bool DirectoriesReachable(const std::string& path, bool wholeTree) {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return true;
-    }
+    if (slash == std::string::npos) return true;
     return wholeTree && path.substr(0, slash).find('\\') == std::string::npos;
 }
 
@@ -83,18 +73,13 @@ std::string LinuxPathOfRow(const WideFileListRow& row, const std::wstring& root)
 
 bool MakeLinuxTree(const std::wstring& root, const std::wstring& outside, const LinuxTreeSpec& spec) {
     std::string script = "cd " + ShellQuoted(LinuxPathOf(root)) + " || exit 1\n";
-    for (const std::string& directory : spec.Directories) {
-        script += "mkdir -- " + ShellQuoted(directory) + "\n";
-    }
-    for (const auto& file : spec.Files) {
+    for (const std::string& directory : spec.Directories) script += "mkdir -- " + ShellQuoted(directory) + "\n";
+    for (const auto& file : spec.Files)
         script += "truncate -s " + std::to_string(file.second) + " -- " + ShellQuoted(file.first) + "\n";
-    }
     std::string linuxOutside = LinuxPathOf(outside);
     for (const auto& link : spec.Links) {
         std::string target = link.second;
-        if (target.rfind("OUTSIDE", 0) == 0) {
-            target = linuxOutside + target.substr(7);
-        }
+        if (target.rfind("OUTSIDE", 0) == 0) target = linuxOutside + target.substr(7);
         script += "ln -s -- " + ShellQuoted(target) + " " + ShellQuoted(link.first) + "\n";
     }
     script += "echo made\n";
@@ -177,9 +162,7 @@ void CheckOnlyTickedFilesAreGone(const std::wstring& root, const TreeListings& b
             EXPECT_EQ(file.second.Size, remains->second.Size) << file.first;
         }
     }
-    for (const auto& file : after) {
-        EXPECT_EQ(1u, before.Tree.count(file.first)) << "nothing appears: " << file.first;
-    }
+    for (const auto& file : after) EXPECT_EQ(1u, before.Tree.count(file.first)) << "nothing appears: " << file.first;
 }
 
 // Checks that everything beside the chosen tree is as it was.
@@ -286,9 +269,7 @@ LinuxTreeSpec RandomTree(uint32_t seed) {
     for (const std::string& directory : spec.Directories) parents.push_back(directory + "/");
     for (int index = 0; index < 8; ++index) {
         const std::string& parent = parents[random.Below(static_cast<uint32_t>(parents.size()))];
-        if (std::count(parent.begin(), parent.end(), '/') >= 3) {
-            continue;
-        }
+        if (std::count(parent.begin(), parent.end(), '/') >= 3) continue;
         std::string path = parent + random.Pick(DIRECTORY_STEMS) + random.Pick(DIRECTORY_ENDS);
         if (taken.insert(path).second) {
             spec.Directories.push_back(path);
@@ -333,9 +314,7 @@ TEST(LinuxTrees, NamesHoldingABackslashAreNeitherListedNorActedOn) {
 TEST(LinuxTrees, RandomHostileTreesLoseExactlyTheTickedFiles) {
     uint32_t count = 6;
     char text[16] = {};
-    if (GetEnvironmentVariableA("VZ_RANDOM_TREES", text, sizeof text) > 0) {
-        count = static_cast<uint32_t>(atoi(text));
-    }
+    if (GetEnvironmentVariableA("VZ_RANDOM_TREES", text, sizeof text) > 0) count = static_cast<uint32_t>(atoi(text));
     for (uint32_t seed = 1; seed <= count && !HasFatalFailure(); ++seed) {
         SCOPED_TRACE("tree seed " + std::to_string(seed));
         TreeRandom untickRandom(seed + 1000);

@@ -86,12 +86,8 @@ template <typename Seen> Watch WatchSummary(const RunningProgram& program, Seen 
             ++watch.Unanswered;
             continue;
         }
-        if (watch.Texts.empty() || watch.Texts.back() != text) {
-            watch.Texts.push_back(text);
-        }
-        if (seen(text)) {
-            break;
-        }
+        if (watch.Texts.empty() || watch.Texts.back() != text) watch.Texts.push_back(text);
+        if (seen(text)) break;
     }
     return watch;
 }
@@ -114,9 +110,7 @@ int RowCount(const RunningProgram& program) {
 bool WaitUntilTicked(const RunningProgram& program, int row) {
     for (DWORD started = GetTickCount(); GetTickCount() - started < WATCH_SAFETY_LIMIT_MILLISECONDS;
          Sleep(POLL_MILLISECONDS)) {
-        if (ReadFileListRow(program, row).Ticked) {
-            return true;
-        }
+        if (ReadFileListRow(program, row).Ticked) return true;
     }
     return false;
 }
@@ -141,9 +135,8 @@ protected:
     void AddEmptyFolders() {
         std::string script = "cd " + ShellQuoted(LinuxPathOf(Widen(root_))) + " || exit 1\nmkdir --";
         for (int folder = 0; folder < FOLDERS; ++folder) {
-            for (int empty = 0; empty < EMPTY_FOLDERS_PER_FOLDER; ++empty) {
+            for (int empty = 0; empty < EMPTY_FOLDERS_PER_FOLDER; ++empty)
                 script += " f" + std::to_string(1000 + folder) + "/e" + std::to_string(1000 + empty);
-            }
         }
         script += " && echo made\n";
         std::string output;
@@ -169,12 +162,9 @@ protected:
     void ExpectRowsAsWalked(size_t count) {
         ASSERT_EQ(static_cast<int>(count), RowCount(program_));
         std::vector<size_t> checked = {0, count / 2, count - 1};
-        for (size_t row = 1000; row < count; row += 1000) {
-            checked.push_back(row);
-        }
-        for (size_t row : checked) {
+        for (size_t row = 1000; row < count; row += 1000) checked.push_back(row);
+        for (size_t row : checked)
             EXPECT_EQ(expected_[row], ReadFileListRow(program_, static_cast<int>(row))) << "row " << row;
-        }
     }
 
     ScratchTree folder_;
@@ -209,22 +199,17 @@ TEST_F(LongWork, ScanShowsRunningTotalsKeepsAnsweringAndRefusesADeleteSentMeanwh
     ASSERT_EQ(final, watch.Texts.back());
     std::vector<int> runningTotals;
     for (const std::string& text : watch.Texts) {
-        if (ShowsFilesFound(text) && text != final) {
-            runningTotals.push_back(std::stoi(text));
-        }
+        if (ShowsFilesFound(text) && text != final) runningTotals.push_back(std::stoi(text));
     }
     ASSERT_GE(runningTotals.size(), 2u) << "the summary changes while the scan runs";
-    for (size_t index = 1; index < runningTotals.size(); ++index) {
+    for (size_t index = 1; index < runningTotals.size(); ++index)
         EXPECT_LT(runningTotals[index - 1], runningTotals[index]) << "the running count only grows";
-    }
     // The last look of the walk may already show the final count.
     ASSERT_TRUE(WaitUntilTicked(program_, CANDIDATES - 1)) << "the scan ends";
 
     // The delete was refused: every file is still there, and the list is the scan's, every row ticked.
     ExpectRowsAsWalked(static_cast<size_t>(CANDIDATES));
-    for (const FileListRow& row : expected_) {
-        ASSERT_TRUE(PathExists(row.Directory + row.Name)) << row.Name;
-    }
+    for (const FileListRow& row : expected_) ASSERT_TRUE(PathExists(row.Directory + row.Name)) << row.Name;
     std::vector<SeenMessageBox> boxes;
     CloseQuietly(program_, boxes);
 }
@@ -294,12 +279,9 @@ TEST_F(LongWork, ClosingDuringADeleteStopsAfterTheFileInHandAndExitsZero) {
 
     // The files gone are the first rows, in the list's order, and the delete stopped before the last one.
     size_t gone = 0;
-    while (gone < expected_.size() && !PathExists(expected_[gone].Directory + expected_[gone].Name)) {
-        ++gone;
-    }
+    while (gone < expected_.size() && !PathExists(expected_[gone].Directory + expected_[gone].Name)) ++gone;
     EXPECT_GT(gone, 0u);
     EXPECT_LT(gone, expected_.size()) << "closing stopped the delete";
-    for (size_t row = gone; row < expected_.size(); ++row) {
+    for (size_t row = gone; row < expected_.size(); ++row)
         ASSERT_TRUE(PathExists(expected_[row].Directory + expected_[row].Name)) << "nothing after the stop: " << row;
-    }
 }

@@ -9,28 +9,21 @@ namespace {
 void CollectRows(const std::string& root, const std::string& directory, const std::vector<TreeEntry>& entries,
                  bool recursive, size_t longestDirectory, std::vector<FileListRow>& rows,
                  std::vector<std::string>& unknownFiles) {
-    if (directory.size() > longestDirectory) {
-        return;
-    }
+    if (directory.size() > longestDirectory) return;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((directory + "*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return;
-    }
+    if (search == INVALID_HANDLE_VALUE) return;
     do {
         std::string name = found.cFileName;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (recursive && name != "." && name != "..") {
+            if (recursive && name != "." && name != "..")
                 CollectRows(root, directory + name + "\\", entries, recursive, longestDirectory, rows, unknownFiles);
-            }
             continue;
         }
         std::string relativePath = directory.substr(root.size()) + name;
         const TreeEntry* entry = nullptr;
         for (const TreeEntry& candidate : entries) {
-            if (candidate.RelativePath == relativePath) {
-                entry = &candidate;
-            }
+            if (candidate.RelativePath == relativePath) entry = &candidate;
         }
         if (entry == nullptr) {
             unknownFiles.push_back(relativePath);
@@ -45,17 +38,13 @@ void CollectRows(const std::string& root, const std::string& directory, const st
 
 // Creates the root if needed, then the entries of a tree in their order, directories before what they hold.
 bool BuildTree(const std::string& root, const std::vector<TreeEntry>& entries) {
-    if (!PathExists(root) && !MakeDirectory(root)) {
-        return false;
-    }
+    if (!PathExists(root) && !MakeDirectory(root)) return false;
     for (const TreeEntry& entry : entries) {
         std::string path = root + entry.RelativePath;
         bool made = (!entry.RelativePath.empty() && entry.RelativePath.back() == '\\')
                         ? MakeDirectory(path)
                         : WriteFileOfSize(path, entry.Size);
-        if (!made) {
-            return false;
-        }
+        if (!made) return false;
     }
     return true;
 }
@@ -72,9 +61,7 @@ std::string GroupedDigits(int64_t number) {
     std::string digits = std::to_string(number);
     std::string grouped;
     for (size_t index = 0; index < digits.size(); ++index) {
-        if (index > 0 && (digits.size() - index) % 3 == 0) {
-            grouped += ',';
-        }
+        if (index > 0 && (digits.size() - index) % 3 == 0) grouped += ',';
         grouped += digits[index];
     }
     return grouped;
@@ -90,9 +77,7 @@ std::string SettingsPath(const ScratchTree& folder) { return folder.File("Vara Z
 // Joins settings lines, each ending in CR LF.
 std::string SettingsLines(const std::vector<std::string>& lines) {
     std::string content;
-    for (const std::string& line : lines) {
-        content += line + "\r\n";
-    }
+    for (const std::string& line : lines) content += line + "\r\n";
     return content;
 }
 

@@ -14,9 +14,7 @@ namespace {
 std::string ReadWhole(const std::string& path) {
     std::string bytes;
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return bytes;
-    }
+    if (file == INVALID_HANDLE_VALUE) return bytes;
     bytes.resize(GetFileSize(file, nullptr));
     DWORD read = 0;
     ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
@@ -27,14 +25,11 @@ std::string ReadWhole(const std::string& path) {
 
 std::string ManifestOf(const std::string& path) {
     HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (image == nullptr) {
-        return std::string();
-    }
+    if (image == nullptr) return std::string();
     std::string manifest;
     HRSRC found = FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST, id 1
-    if (HGLOBAL loaded = found != nullptr ? LoadResource(image, found) : nullptr) {
+    if (HGLOBAL loaded = found != nullptr ? LoadResource(image, found) : nullptr)
         manifest.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(image, found));
-    }
     FreeLibrary(image);
     return manifest;
 }

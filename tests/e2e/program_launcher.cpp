@@ -5,13 +5,9 @@
 std::string WinePathOf(const std::string& buildPath) {
     std::string path = buildPath;
     for (char& character : path) {
-        if (character == '/') {
-            character = '\\';
-        }
+        if (character == '/') character = '\\';
     }
-    if (!path.empty() && path[0] == '\\') {
-        path = "Z:" + path;
-    }
+    if (!path.empty() && path[0] == '\\') path = "Z:" + path;
     return path;
 }
 
@@ -52,9 +48,7 @@ bool LaunchedProcess::WaitForEnd(DWORD milliseconds) const {
 // Reads the exit code the system keeps for the process.
 DWORD LaunchedProcess::ExitCode() const {
     DWORD exitCode = STILL_ACTIVE;
-    if (process_.hProcess != nullptr) {
-        GetExitCodeProcess(process_.hProcess, &exitCode);
-    }
+    if (process_.hProcess != nullptr) GetExitCodeProcess(process_.hProcess, &exitCode);
     return exitCode;
 }
 
@@ -85,13 +79,9 @@ HWND WaitForWindowTitled(const LaunchedProcess& process, const char* title, Wind
              window = FindWindowExA(nullptr, window, nullptr, title)) {
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == process.Id() && (state == WindowState::Created || IsShownAndAnswering(window))) {
-                return window;
-            }
+            if (owner == process.Id() && (state == WindowState::Created || IsShownAndAnswering(window))) return window;
         }
-        if (process.WaitForEnd(POLL_MILLISECONDS)) {
-            return nullptr;
-        }
+        if (process.WaitForEnd(POLL_MILLISECONDS)) return nullptr;
     }
     return nullptr;
 }

@@ -17,9 +17,7 @@ struct PendingSendRequest {
 namespace {
 
 void ReleaseRequest(PendingSendRequest* request) {
-    if (InterlockedDecrement(&request->References) == 0) {
-        delete request;
-    }
+    if (InterlockedDecrement(&request->References) == 0) delete request;
 }
 
 DWORD WINAPI SendOnThread(LPVOID parameter) {
@@ -46,9 +44,8 @@ BOOL CALLBACK CollectWindowOfProcess(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<WindowSearch*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->ProcessId && (search->ClassName == nullptr || ClassNameOf(window) == search->ClassName)) {
+    if (owner == search->ProcessId && (search->ClassName == nullptr || ClassNameOf(window) == search->ClassName))
         search->Found.push_back(window);
-    }
     return TRUE;
 }
 
@@ -67,16 +64,12 @@ BOOL CALLBACK CollectChildOfClass(HWND window, LPARAM parameter) {
 PendingSend::PendingSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool wide)
     : request_(new PendingSendRequest{window, message, wParam, lParam, wide, 2}) {
     thread_ = CreateThread(nullptr, 0, SendOnThread, request_, 0, nullptr);
-    if (thread_ == nullptr) {
-        ReleaseRequest(request_);
-    }
+    if (thread_ == nullptr) ReleaseRequest(request_);
 }
 
 // Lets the helper thread finish on its own; the request is freed by whichever side lets go last.
 PendingSend::~PendingSend() {
-    if (thread_ != nullptr) {
-        CloseHandle(thread_);
-    }
+    if (thread_ != nullptr) CloseHandle(thread_);
     ReleaseRequest(request_);
 }
 
@@ -91,9 +84,7 @@ bool PendingSend::WaitDone(DWORD timeoutMilliseconds) {
 // Sends a message and waits for its result, never longer than the limit.
 LRESULT SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMilliseconds) {
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, timeoutMilliseconds, &result) == 0) {
-        return 0;
-    }
+    if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, timeoutMilliseconds, &result) == 0) return 0;
     return static_cast<LRESULT>(result);
 }
 
@@ -122,9 +113,7 @@ HWND FindChildOfClass(HWND parent, const char* className) {
 // Sends the dialog the command its button's click sends.
 bool PressDialogButton(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
-    if (button == nullptr) {
-        return false;
-    }
+    if (button == nullptr) return false;
     DWORD_PTR ignored = 0;
     return SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button),
                                SMTO_NORMAL, 5000, &ignored) != 0;

@@ -41,9 +41,7 @@ constexpr char TREE_SUMMARY[] = " 9 Files found, using 2,237,830 Bytes";
 // Builds the candidate tree below folder\data\ and marks some files hidden, system or read-only.
 bool BuildCandidateTree(const ScratchTree& folder, std::string& dataDirectory) {
     dataDirectory = folder.Root() + "data\\";
-    if (!MakeDirectory(dataDirectory) || !BuildTree(dataDirectory, CANDIDATE_TREE)) {
-        return false;
-    }
+    if (!MakeDirectory(dataDirectory) || !BuildTree(dataDirectory, CANDIDATE_TREE)) return false;
     SetFileAttributesA((dataDirectory + "c.a").c_str(), FILE_ATTRIBUTE_READONLY);
     SetFileAttributesA((dataDirectory + "j.x.o").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     return true;
@@ -195,9 +193,7 @@ TEST(Scan, DirectoriesWithoutCandidatesGiveZeroSummaryAndDefaultColumnWidths) {
         EXPECT_TRUE(boxes.empty());
         EXPECT_TRUE(ReadFileList(program).empty());
         EXPECT_EQ(" 0 Files found, using 0 Bytes", SummaryText(program));
-        for (int column = 0; column < 3; ++column) {
-            EXPECT_EQ(100, ColumnWidth(program, column)) << "column " << column;
-        }
+        for (int column = 0; column < 3; ++column) EXPECT_EQ(100, ColumnWidth(program, column)) << "column " << column;
     }
 }
 
@@ -314,9 +310,7 @@ void BuildLongDirectoryTree(const std::string& root, std::vector<TreeEntry>& ent
 // not checked.
 std::vector<FileListRow> WithoutSizeOfLongPath(std::vector<FileListRow> rows) {
     for (FileListRow& row : rows) {
-        if (row.Directory.size() + row.Name.size() >= MAX_PATH) {
-            row.SizeText.clear();
-        }
+        if (row.Directory.size() + row.Name.size() >= MAX_PATH) row.SizeText.clear();
     }
     return rows;
 }

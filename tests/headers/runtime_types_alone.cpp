@@ -3,4 +3,6 @@
 
 DialogRecord TypesAloneRecord;
 TypedArgument TypesAloneArgument = ArgTextRef(nullptr);
-uint32_t TypesAloneMessage() { return HandlerContext.Message == RTM_CONTROL ? static_cast<uint32_t>(IDM_TILE) : WM_COMMAND; }
+uint32_t TypesAloneMessage() {
+    return HandlerContext.Message == RTM_CONTROL ? static_cast<uint32_t>(IDM_TILE) : WM_COMMAND;
+}
