@@ -168,17 +168,30 @@ LRESULT ReleaseButton(HWND control, WPARAM wParam, LPARAM lParam, ButtonProcedur
     return FinishDestroy(control, wParam, lParam);
 }
 
+// What both button procedures do alike: release what the button owns at WM_DESTROY, and draw the kind's look at
+// WM_DRAWITEM (the previous procedure still sees the message); true when the message was one of the two.
+bool HandleButtonEnds(HWND control, UINT message, WPARAM wParam, LPARAM lParam, ButtonProcedureKind kind,
+                      LRESULT* result) {
+    if (message == WM_DESTROY) {
+        *result = ReleaseButton(control, wParam, lParam, kind);
+        return true;
+    }
+    if (message != WM_DRAWITEM) return false;
+    const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (kind == CUSTOM_BUTTON_PROCEDURE) {
+        DrawCustomButton(control, item);
+    } else {
+        DrawPushButton(control, item);
+    }
+    CallPrevious(control, message, wParam, lParam);
+    *result = TRUE;
+    return true;
+}
+
 // Procedure of owner-drawn push buttons.
 LRESULT CALLBACK PushButtonProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    switch (message) {
-    case WM_DESTROY:
-        return ReleaseButton(control, wParam, lParam, PUSH_BUTTON_PROCEDURE);
-    case WM_DRAWITEM:
-        DrawPushButton(control, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        CallPrevious(control, message, wParam, lParam);
-        return TRUE;
-    }
+    if (HandleButtonEnds(control, message, wParam, lParam, PUSH_BUTTON_PROCEDURE, &result)) return result;
     if (HandleButtonMessage(control, message, wParam, lParam, &result)) return result;
     return CallPrevious(control, message, wParam, lParam);
 }
@@ -186,16 +199,11 @@ LRESULT CALLBACK PushButtonProcedure(HWND control, UINT message, WPARAM wParam, 
 // Procedure of custom buttons: push buttons with a hot look, state bitmaps and a border width.
 LRESULT CALLBACK CustomButtonProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
+    if (HandleButtonEnds(control, message, wParam, lParam, CUSTOM_BUTTON_PROCEDURE, &result)) return result;
     switch (message) {
-    case WM_DESTROY:
-        return ReleaseButton(control, wParam, lParam, CUSTOM_BUTTON_PROCEDURE);
     case WM_CTLCOLOR:
         ApplyStoredColors(control, reinterpret_cast<HDC>(wParam));
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-    case WM_DRAWITEM:
-        DrawCustomButton(control, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        CallPrevious(control, message, wParam, lParam);
-        return TRUE;
     case WM_MOUSEMOVE:
         if (GetPropA(control, PROP_MOUSE_OVER) == nullptr) {
             TRACKMOUSEEVENT tracking = {};
