@@ -109,6 +109,32 @@ std::vector<const std::wstring*> CandidateTexts(int column) {
     return texts;
 }
 
+// The width the list's rows have for their columns: its client area, less a vertical scroll bar when the rows
+// will need one (the list is not redrawn during a scan, so it may not show that bar yet).
+int RowWidth(HWND fileList) {
+    RECT client = {};
+    GetClientRect(fileList, &client);
+    int width = client.right - client.left;
+    DWORD style = static_cast<DWORD>(GetWindowLongW(fileList, GWL_STYLE));
+    if (style & WS_VSCROLL) return width;
+    int perPage = static_cast<int>(SendMessageW(fileList, LVM_GETCOUNTPERPAGE, 0, 0));
+    int rows = static_cast<int>(SendMessageW(fileList, LVM_GETITEMCOUNT, 0, 0));
+    return rows > perPage ? width - GetSystemMetrics(SM_CXVSCROLL) : width;
+}
+
+// When the fitted columns are wider than the list, the Directory column gives way (down to a least width, then the
+// File column too), so that File Size always stays in view; when they fit, the widths stand as fitted.
+void KeepSizeInView(HWND fileList, int (&widths)[FILE_LIST_COLUMNS]) {
+    constexpr int LEAST_WIDTH = 80;
+    int room = RowWidth(fileList);
+    if (room <= 0 || widths[0] + widths[1] + widths[2] <= room) return;
+    widths[1] = room - widths[0] - widths[2];
+    if (widths[1] >= LEAST_WIDTH) return;
+    widths[1] = LEAST_WIDTH;
+    widths[0] = room - LEAST_WIDTH - widths[2];
+    if (widths[0] < LEAST_WIDTH) widths[0] = LEAST_WIDTH;
+}
+
 }  // namespace
 
 // Stops measuring and lets go of the measuring context (a scan that listed nothing fits no column).
@@ -180,11 +206,15 @@ void FitFileListColumns(HWND fileList) {
             SendMessageW(scratch, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
         }
     }
+    int widths[FILE_LIST_COLUMNS];
     for (int column = 0; column < FILE_LIST_COLUMNS; column++) {
         SendMessageW(scratch, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
-        int width = static_cast<int>(SendMessageW(scratch, LVM_GETCOLUMNWIDTH, column, 0));
-        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width));
+        widths[column] = static_cast<int>(SendMessageW(scratch, LVM_GETCOLUMNWIDTH, column, 0));
     }
     DestroyWindow(scratch);
     ForgetCandidates();
+    KeepSizeInView(fileList, widths);
+    for (int column = 0; column < FILE_LIST_COLUMNS; column++)
+        CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column),
+                             ArgInt(widths[column]));
 }

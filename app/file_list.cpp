@@ -147,3 +147,23 @@ void ClearFileList() {
     SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
     FoundFiles.clear();
 }
+
+// The text of one cell of the file list.
+std::wstring CellText(HWND fileList, int32_t row, int32_t column) {
+    wchar_t text[1024] = L"";
+    LVITEMW cell = {};
+    cell.iSubItem = column;
+    cell.pszText = text;
+    cell.cchTextMax = 1024;
+    SendMessageW(fileList, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
+    return text;
+}
+
+// Answers the list's request for a row's tip with the row's whole name and folder, which a narrow column cuts; 0.
+int32_t FileInfoTip(NMLVGETINFOTIPW* tip) {
+    if (tip == nullptr || tip->pszText == nullptr || tip->cchTextMax <= 0) return 0;
+    std::wstring text =
+        CellText(tip->hdr.hwndFrom, tip->iItem, 0) + L"\r\n" + CellText(tip->hdr.hwndFrom, tip->iItem, 1);
+    lstrcpynW(tip->pszText, text.c_str(), tip->cchTextMax);
+    return 0;
+}

@@ -24,12 +24,19 @@ void StartMainDialog() {
     SetButtonCheck(&MainDialog, ID_SUBDIRS, 0);
     SearchSubdirectories = 0;
     TypedArgument dialog = ArgRecord(&MainDialog);
+    // An info tip shows a row's whole name and folder where its cells are cut (see FileInfoTip).
     SendControlMessage(dialog, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                       ArgInt(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT), ID_FILELIST);
+                       ArgInt(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP),
+                       ID_FILELIST);
     const char* headings[FILE_LIST_COLUMNS] = {"File", "Directory", "File Size"};
     for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
         CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_INSERT_COLUMN, ArgInt(column),
                              ArgText(headings[column]));
+    // Sizes stand right-aligned, digits under digits.
+    LVCOLUMNW sizeFormat = {};
+    sizeFormat.mask = LVCF_FMT;
+    sizeFormat.fmt = LVCFMT_RIGHT;
+    SendMessageW(GetDlgItem(MainDialog.Window, ID_FILELIST), LVM_SETCOLUMNW, 2, reinterpret_cast<LPARAM>(&sizeFormat));
     SetFileListColumnWidths(EMPTY_COLUMN_WIDTH);
     SendControlMessage(dialog, LVM_SETBKCOLOR, 0, ArgInt(FILE_LIST_BACKGROUND_COLOR), ID_FILELIST);
     SendControlMessage(dialog, LVM_SETTEXTCOLOR, 0, ArgInt(RGB(0, 0, 0)), ID_FILELIST);
@@ -212,17 +219,6 @@ struct LeftRow {
     FoundFile File;
 };
 
-// The text of one cell of the file list.
-std::wstring CellText(HWND fileList, int32_t row, int32_t column) {
-    wchar_t text[1024] = L"";
-    LVITEMW cell = {};
-    cell.iSubItem = column;
-    cell.pszText = text;
-    cell.cchTextMax = 1024;
-    SendMessageW(fileList, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
-    return text;
-}
-
 // After a delete that left some ticked files: only their rows stay, ticked, and the summary says what was deleted
 // and why the others were left.
 void ShowWhatWasLeft(HWND fileList, std::vector<LeftRow>& left, int32_t deleted, int64_t deletedBytes,
@@ -318,6 +314,9 @@ int32_t MainDialogHandler() {
         }
         return 0;
     case RTM_CONTROL:
+        if (HandlerContext.ControlId == ID_FILELIST &&
+            HandlerContext.NotifyCode == static_cast<int32_t>(LVN_GETINFOTIPW))
+            return FileInfoTip(reinterpret_cast<NMLVGETINFOTIPW*>(HandlerContext.LParam));
         if (LongWorkRunning()) {
             RefuseCommand(HandlerContext.ControlId);
         } else {

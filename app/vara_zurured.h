@@ -5,6 +5,7 @@
 #include "runtime_core.h"
 #include "runtime_dialogs.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <string>
@@ -66,6 +67,8 @@ char* SummaryText(int32_t fileCount, int64_t totalBytes);
 void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], FoundFile identity);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
+std::wstring CellText(HWND fileList, int32_t row, int32_t column);
+int32_t FileInfoTip(NMLVGETINFOTIPW* tip);
 
 // Column fitting from the texts the scan measured as it listed them
 void BeginColumnFit(HWND fileList);

@@ -108,3 +108,23 @@ MessageBoxAnswerer::MessageBoxAnswerer() {
 MessageBoxAnswerer::~MessageBoxAnswerer() { KillTimer(nullptr, timer_); }
 
 const std::vector<MessageBoxAnswerer::Seen>& MessageBoxAnswerer::Boxes() const { return SeenBoxes; }
+
+void ExpectFittedColumns(const MainDialogSession& session) {
+    int32_t scanned[FILE_LIST_COLUMNS];
+    int32_t fitted[FILE_LIST_COLUMNS];
+    for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++) {
+        scanned[column] = session.ColumnWidth(column);
+        SendMessageA(session.FileList(), LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        fitted[column] = session.ColumnWidth(column);
+    }
+    RECT rows = {};
+    GetClientRect(session.FileList(), &rows);
+    EXPECT_EQ(fitted[0], scanned[0]) << "File";
+    EXPECT_EQ(fitted[2], scanned[2]) << "File Size";
+    if (fitted[0] + fitted[1] + fitted[2] <= rows.right) {
+        EXPECT_EQ(fitted[1], scanned[1]) << "Directory";
+    } else {
+        EXPECT_EQ(rows.right, scanned[0] + scanned[1] + scanned[2]) << "File Size ends at the rows' right edge";
+        EXPECT_LT(scanned[1], fitted[1]) << "Directory";
+    }
+}

@@ -31,6 +31,11 @@ public:
     void Scan(const std::string& directory, bool subdirectories);
 };
 
+// Checks the widths a scan left against the list's own fitting of its contents: File and File Size as fitted,
+// and Directory as fitted too when all three fit the list's rows, else narrowed so that the three end exactly at
+// the rows' right edge (File Size in view). Refits the list as it checks.
+void ExpectFittedColumns(const MainDialogSession& session);
+
 // Answers every message box of this thread that appears while it lives, and records what they said.
 class MessageBoxAnswerer {
 public:

@@ -1,5 +1,6 @@
 // The main dialog's commands, sent as real WM_COMMAND messages to the real dialog.
 #include "app_test_support.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -175,4 +176,56 @@ TEST(AppDialog, BackgroundBrushHasDialogColour) {
     LOGBRUSH look = {};
     ASSERT_NE(GetObjectA(brush, sizeof look, &look), 0);
     EXPECT_EQ(look.lbColor, DIALOG_BACKGROUND_COLOR);
+}
+
+// Columns that fit stand as fitted; when the fitted Directory column would push File Size past the list's right
+// edge, it gives way so that the sizes stay in view, right-aligned.
+TEST(AppDialog, TheSizeColumnStaysInViewAndRightAligned) {
+    ScratchTree tree;
+    tree.MakeFile("a.o", 1234);
+    std::string deep = "";
+    for (int level = 0; level < 6; level++) {
+        deep += std::string(30, static_cast<char>('p' + level)) + "\\";
+        tree.MakeDirectory(deep);
+    }
+    tree.MakeFile(deep + "b.o", 5);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    for (bool wholeTree : {false, true}) {
+        SCOPED_TRACE(wholeTree ? "a folder wider than the list" : "columns that fit");
+        session.Scan(tree.Root(), wholeTree);
+        ASSERT_EQ(wholeTree ? 2 : 1, session.RowCount());
+        int32_t scanned[FILE_LIST_COLUMNS];
+        for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++) scanned[column] = session.ColumnWidth(column);
+        RECT rows = {};
+        GetClientRect(session.FileList(), &rows);
+        EXPECT_LE(scanned[0] + scanned[1] + scanned[2], rows.right) << "File Size ends inside the list";
+        ExpectFittedColumns(session);
+        // The deep folder's text is wider than the list: there the Directory column gave way.
+        if (wholeTree) {
+            EXPECT_LT(scanned[1], session.ColumnWidth(1));
+        }
+    }
+    LVCOLUMNW format = {};
+    format.mask = LVCF_FMT;
+    ASSERT_TRUE(SendMessageW(session.FileList(), LVM_GETCOLUMNW, 2, reinterpret_cast<LPARAM>(&format)));
+    EXPECT_EQ(LVCFMT_RIGHT, format.fmt & LVCFMT_JUSTIFYMASK);
+}
+
+// Where a narrow column cuts a row's texts, the list's tip shows the whole name and folder.
+TEST(AppDialog, ARowsTipShowsItsWholeNameAndFolder) {
+    ScratchTree tree;
+    tree.MakeFile("only.o", 3);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    ASSERT_EQ(1, session.RowCount());
+    wchar_t text[1024] = L"";
+    NMLVGETINFOTIPW tip = {};
+    tip.hdr.hwndFrom = session.FileList();
+    tip.hdr.idFrom = ID_FILELIST;
+    tip.hdr.code = LVN_GETINFOTIPW;
+    tip.pszText = text;
+    tip.cchTextMax = 1024;
+    tip.iItem = 0;
+    SendMessageW(MainDialog.Window, WM_NOTIFY, ID_FILELIST, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(Widen("only.o\r\n" + session.CellText(0, 1)), std::wstring(text));
 }

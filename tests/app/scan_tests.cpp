@@ -132,13 +132,9 @@ TEST(AppScan, ColumnWidthsAreFittedAfterRowsAndHundredWithoutRows) {
 
     session.Scan(full, false);
     ASSERT_EQ(session.RowCount(), 2);
-    for (int32_t column = 0; column < 3; column++) {
-        // The widths left by the scan are those that fitting the final contents gives.
-        int32_t scanned = session.ColumnWidth(column);
-        SendMessageA(session.FileList(), LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
-        EXPECT_EQ(scanned, session.ColumnWidth(column)) << column;
-        EXPECT_NE(scanned, 100) << column;
-    }
+    for (int32_t column = 0; column < 3; column++) EXPECT_NE(session.ColumnWidth(column), 100) << column;
+    // The widths left by the scan are those that fitting the final contents gives.
+    ExpectFittedColumns(session);
     EXPECT_EQ(session.SummaryLine(), " 2 Files found, using 1,235 Bytes");
 
     session.Scan(none, true);
@@ -189,11 +185,7 @@ TEST(AppScan, FittedWidthsEqualTheListsOwnFittingForAnyTexts) {
         MainDialogSession session(tree.Root() + "settings.ini", false);
         session.Scan(tree.Root(), fitCase.Subdirectories);
         ASSERT_EQ(static_cast<size_t>(session.RowCount()), fitCase.Files.size());
-        for (int32_t column = 0; column < 3; column++) {
-            int32_t scanned = session.ColumnWidth(column);
-            SendMessageA(session.FileList(), LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
-            EXPECT_EQ(scanned, session.ColumnWidth(column)) << "column " << column;
-        }
+        ExpectFittedColumns(session);
     }
 }
 
