@@ -307,3 +307,45 @@ TEST(AppListWork, ContainingFolderIsTheFocusedRowsFolderInItsPlainForm) {
     }
     EXPECT_EQ(FolderOfRow(session.FileList(), -1), L"");
 }
+
+namespace {
+
+// What the context menu showed: each item's text and whether it could be picked ("-" for the separator)
+std::vector<std::string> SeenMenuItems;
+
+// Reads the popup menu of this thread once it shows, then closes it without a pick.
+void CALLBACK ReadPopupMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND popup = FindWindowA("#32768", nullptr);
+    if (popup == nullptr || !IsWindowVisible(popup)) return;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    for (int item = 0; menu != nullptr && item < GetMenuItemCount(menu); item++) {
+        char text[64] = "";
+        GetMenuStringA(menu, item, text, sizeof text, MF_BYPOSITION);
+        UINT state = GetMenuState(menu, item, MF_BYPOSITION);
+        SeenMenuItems.push_back((state & MF_SEPARATOR) ? "-"
+                                                       : std::string(text) + ((state & MF_GRAYED) ? " (off)" : ""));
+    }
+    KillTimer(nullptr, timer);
+    EndMenu();
+}
+
+}  // namespace
+
+TEST(AppListWork, RightClickShowsTheMenuWithOpenFolderOnlyForAFocusedRow) {
+    ScratchTree tree;
+    tree.MakeFile("a.o", 1);
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), false);
+    const std::vector<std::string> commands = {
+        "Tick All", "Untick All", "Invert Ticks", "Tick Selected", "Untick Selected", "Select All", "-"};
+    for (int32_t focused : {-1, 0}) {
+        SelectRows(session, focused < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{0}, focused);
+        SeenMenuItems.clear();
+        SetTimer(nullptr, 0, 20, ReadPopupMenu);
+        SendMessageW(MainDialog.Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(session.FileList()),
+                     MAKELPARAM(100, 100));
+        std::vector<std::string> expected = commands;
+        expected.push_back(focused < 0 ? "Open Containing Folder (off)" : "Open Containing Folder");
+        EXPECT_EQ(SeenMenuItems, expected) << focused;
+    }
+}
