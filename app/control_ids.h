@@ -9,3 +9,14 @@ enum MainDialogControlId : int {
     ID_SUBDIRS = 5,
     ID_HISTORY = 6,
 };
+
+// Commands of the file list's context menu (menu ids: WM_COMMAND with no control)
+enum FileListMenuId : int {
+    ID_MENU_TICK_ALL = 101,
+    ID_MENU_UNTICK_ALL = 102,
+    ID_MENU_INVERT_TICKS = 103,
+    ID_MENU_TICK_SELECTED = 104,
+    ID_MENU_UNTICK_SELECTED = 105,
+    ID_MENU_SELECT_ALL = 106,
+    ID_MENU_OPEN_FOLDER = 107,
+};

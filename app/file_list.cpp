@@ -10,6 +10,9 @@ namespace {
 constexpr UINT ROW_UNTICKED = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
 
+// Set while the program itself ticks rows, so that the changes the list reports are not taken for the user's
+bool ProgramTicking = false;
+
 }  // namespace
 
 // Returns the number of rows the scan has put in the file list.
@@ -28,9 +31,14 @@ int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked) {
     item.mask = LVIF_STATE;
     item.state = ticked != 0 ? ROW_TICKED : ROW_UNTICKED;
     item.stateMask = LVIS_STATEIMAGEMASK;
+    ProgramTicking = true;
     if (fileList != nullptr) SendMessageA(fileList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    ProgramTicking = false;
     return 0;
 }
+
+// Whether the program itself is ticking rows (SetRowTicked's message is running).
+bool ProgramSetsTicks() { return ProgramTicking; }
 
 // Returns 1 when the row's check box is ticked, else 0 (also for a missing row or list). With identity, the found
 // file a ticked row refers to goes there (null for an unticked row or one the scan did not make): one message reads
@@ -142,10 +150,11 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wc
     SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
 }
 
-// Empties the file list and forgets the identities its rows referred to.
+// Empties the file list and forgets the identities its rows referred to and the ticked totals.
 void ClearFileList() {
     SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
     FoundFiles.clear();
+    ForgetTickedTotals();
 }
 
 // The text of one cell of the file list.

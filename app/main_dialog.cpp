@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 #include <string.h>
+#include <windowsx.h>
 
 namespace {
 
@@ -24,6 +25,9 @@ void StartMainDialog() {
     SetButtonCheck(&MainDialog, ID_SUBDIRS, 0);
     SearchSubdirectories = 0;
     TypedArgument dialog = ArgRecord(&MainDialog);
+    // Many rows may be selected at once, for Space and the menu's commands on the selected rows.
+    HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
+    if (fileList != nullptr) SetWindowLongA(fileList, GWL_STYLE, GetWindowLongA(fileList, GWL_STYLE) & ~LVS_SINGLESEL);
     // An info tip shows a row's whole name and folder where its cells are cut (see FileInfoTip).
     SendControlMessage(dialog, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                        ArgInt(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP),
@@ -278,7 +282,7 @@ void DeleteTickedFiles() {
     EndLongWork();
     // Stopped because the window closes: what was not tried needs no row any more.
     if (left.empty() || !goesOn) {
-        if (!LastDeleteReport.empty() && LastDeleteReport == summary) {
+        if ((!LastDeleteReport.empty() && LastDeleteReport == summary) || TickedTotalsShown()) {
             char* scanSummary = SummaryText(RowCount(), TotalBytes);
             AssignResult(summary, scanSummary);
         }
@@ -317,13 +321,24 @@ int32_t MainDialogHandler() {
         if (HandlerContext.ControlId == ID_FILELIST &&
             HandlerContext.NotifyCode == static_cast<int32_t>(LVN_GETINFOTIPW))
             return FileInfoTip(reinterpret_cast<NMLVGETINFOTIPW*>(HandlerContext.LParam));
-        if (LongWorkRunning()) {
+        if (HandlerContext.ControlId == ID_FILELIST) {
+            FileListNotification(HandlerContext.NotifyCode, static_cast<LPARAM>(HandlerContext.LParam));
+        } else if (LongWorkRunning()) {
             RefuseCommand(HandlerContext.ControlId);
         } else {
             RunCommand(HandlerContext.ControlId, HandlerContext.NotifyCode);
         }
         return 0;
+    case WM_CONTEXTMENU:
+        if (!LongWorkRunning() &&
+            reinterpret_cast<HWND>(HandlerContext.WParam) == GetDlgItem(MainDialog.Window, ID_FILELIST))
+            ShowFileListMenu(GET_X_LPARAM(HandlerContext.LParam), GET_Y_LPARAM(HandlerContext.LParam));
+        return 0;
+    case RTM_MENUPICK:
+        if (!LongWorkRunning()) RunFileListCommand(HandlerContext.MenuId);
+        return 0;
     default:
+        if (IsSpaceSettleMessage(HandlerContext.Message)) SettleSpaceTicks();
         return 0;
     }
 }

@@ -162,9 +162,10 @@ int32_t ScanDirectory(const char* directory) {
     return 0;
 }
 
-// Empties the file list, resets the counters and scans the current directory; returns 0.
+// Empties the file list, resets the counters and the sort order and scans the current directory; returns 0.
 int32_t RefreshFileList() {
     ClearFileList();
+    ForgetSortOrder();
     LastRowIndex = -1;
     TotalBytes = 0;
     ScanDirectory(CurrentDirectory);

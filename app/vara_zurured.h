@@ -69,6 +69,21 @@ char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
 std::wstring CellText(HWND fileList, int32_t row, int32_t column);
 int32_t FileInfoTip(NMLVGETINFOTIPW* tip);
+bool ProgramSetsTicks();
+
+// Working with the list: sorting by a heading, the ticked totals, the context menu and the keys
+char* TickedSummaryText(int32_t fileCount, int64_t totalBytes, int32_t tickedRows, int64_t tickedBytes);
+std::wstring FolderOfRow(HWND fileList, int32_t row);
+void ForgetTickedTotals();
+void ForgetSortOrder();
+int32_t TickedRowCount();
+int64_t TickedRowBytes();
+bool TickedTotalsShown();
+void FileListNotification(int32_t notifyCode, LPARAM details);
+void SettleSpaceTicks();
+bool IsSpaceSettleMessage(uint32_t message);
+bool RunFileListCommand(int32_t menuId);
+void ShowFileListMenu(int32_t screenX, int32_t screenY);
 
 // Column fitting from the texts the scan measured as it listed them
 void BeginColumnFit(HWND fileList);

@@ -58,7 +58,9 @@ TEST(DialogNotifications, NotificationsThatAreNoCommandChangeNothing) {
         }
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(rows, ReadFileList(program)) << "no new scan";
-        EXPECT_EQ(summary, SummaryText(program));
+        // A tick the user changed adds the ticked totals to the summary, and nothing more.
+        const std::string ticked = notification.What == Action::UntickAndTickRow ? "; 2 ticked, holding 3 Bytes" : "";
+        EXPECT_EQ(summary + ticked, SummaryText(program));
         EXPECT_EQ(history, HistoryEntries(program));
         EXPECT_EQ(0, SelectedHistoryIndex(program));
     }
