@@ -16,8 +16,9 @@
 
 namespace {
 
-// A list view may measure only this many characters of a cell (a display buffer of 260 with the NUL); Wine 8
-// measures the whole text. The widest texts by both measures are kept, and the hidden list applies its own rule.
+// A list view measures only this many characters of a cell whose text it asks for (a display buffer of 260 with the
+// NUL); Wine 8 measures a text it holds whole. The widest texts by both measures are kept; the file list asks for
+// its texts, so the hidden list is given no more of them than that.
 constexpr size_t MEASURED_CHARACTERS = 259;
 // Characters below this code have their widths in the table; others make the whole text measured by the system.
 constexpr wchar_t TABLE_LIMIT = 0x250;
@@ -200,9 +201,12 @@ void FitFileListColumns(HWND fileList) {
         SendMessageW(scratch, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         for (int column = 0; column < FILE_LIST_COLUMNS; column++) {
             if (row >= texts[column].size()) continue;
+            // The file list's cells give their texts on request, through the list's display buffer: it measures no
+            // more of them than that holds, so neither does the hidden list.
+            std::wstring shown = texts[column][row]->substr(0, MEASURED_CHARACTERS);
             LVITEMW cell = {};
             cell.iSubItem = column;
-            cell.pszText = const_cast<wchar_t*>(texts[column][row]->c_str());
+            cell.pszText = const_cast<wchar_t*>(shown.c_str());
             SendMessageW(scratch, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
         }
     }

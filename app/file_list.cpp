@@ -9,6 +9,16 @@ namespace {
 // Check-box states of a row: state images 1 (empty box) and 2 (ticked box)
 constexpr UINT ROW_UNTICKED = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
+// Room for a size text ("###,###,###" and more digits for sizes beyond it)
+constexpr int SIZE_TEXT_CAPACITY = 40;
+
+// Writes the size column's text of a size, in wide characters.
+void WriteSizeText(int64_t size, wchar_t (&text)[SIZE_TEXT_CAPACITY]) {
+    char* sizeText = SizeText(size);
+    MultiByteToWideChar(CP_ACP, 0, sizeText, -1, text, SIZE_TEXT_CAPACITY);
+    text[SIZE_TEXT_CAPACITY - 1] = 0;
+    MemFree(sizeText);
+}
 
 // Set while the program itself ticks rows, so that the changes the list reports are not taken for the user's
 bool ProgramTicking = false;
@@ -43,7 +53,7 @@ bool ProgramSetsTicks() { return ProgramTicking; }
 // Returns 1 when the row's check box is ticked, else 0 (also for a missing row or list). With identity, the found
 // file a ticked row refers to goes there (null for an unticked row or one the scan did not make): one message reads
 // both, since the list view answers each message slowly when it holds thousands of rows.
-int32_t IsRowTicked(HWND fileList, int32_t row, const FoundFile** identity) {
+int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity) {
     if (identity != nullptr) *identity = nullptr;
     if (fileList == nullptr) return 0;
     LVITEMW item = {};
@@ -102,8 +112,8 @@ char* DeleteReportText(int32_t deleted, int64_t deletedBytes, const int32_t (&ou
 
 // Lists a row again as it was shown, for the file it referred to; the row is not counted again (the counters keep
 // describing the scan).
-void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], FoundFile identity) {
-    FoundFiles.push_back(std::move(identity));
+void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], ListedFile file) {
+    FoundFiles.push_back(std::move(file));
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = static_cast<int>(FoundFiles.size()) - 1;
@@ -122,14 +132,12 @@ void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], Fo
 // counts it. The size is the true 64-bit size the directory search delivered with the entry. The file itself is
 // never opened, so the walk stays fast, a file another program holds open is measured too, and that program's
 // opens never fail.
-void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wchar_t* name, int64_t size,
-                      FoundFile identity) {
-    FoundFiles.push_back(std::move(identity));
-    char* sizeText = SizeText(size);
-    wchar_t wideSizeText[40];
-    MultiByteToWideChar(CP_ACP, 0, sizeText, -1, wideSizeText, 40);
-    wideSizeText[39] = 0;
-    MemFree(sizeText);
+void AddCandidateFile(HWND fileList, const std::wstring& directoryText, ListedFile file) {
+    int64_t size = file.Size;
+    FoundFiles.push_back(std::move(file));
+    const wchar_t* name = FoundFiles.back().Name.c_str();
+    wchar_t wideSizeText[SIZE_TEXT_CAPACITY];
+    WriteSizeText(size, wideSizeText);
     NoteRowTexts(name, directoryText, wideSizeText);
     TotalBytes += size;
     LastRowIndex++;
@@ -138,23 +146,53 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wc
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = LastRowIndex;
-    item.pszText = const_cast<wchar_t*>(name);
+    item.pszText = LPSTR_TEXTCALLBACKW;
     item.lParam = static_cast<LPARAM>(FoundFiles.size());
     SendMessageW(fileList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    // The texts are kept once, in the file's name and size and its folder's record, and given when the list asks
+    // for them (AnswerCellText): a copy in every row would hold most of a large list's memory.
     LVITEMW cell = {};
-    cell.iSubItem = 1;
-    cell.pszText = const_cast<wchar_t*>(directoryText.c_str());
-    SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
-    cell.iSubItem = 2;
-    cell.pszText = wideSizeText;
-    SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+    cell.pszText = LPSTR_TEXTCALLBACKW;
+    for (cell.iSubItem = 1; cell.iSubItem < FILE_LIST_COLUMNS; cell.iSubItem++)
+        SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+}
+
+// Answers the file list's request for the text of a cell the scan left to be asked for: the name and the size from
+// the row's file, the directory's text from its folder's record.
+void AnswerCellText(NMLVDISPINFOW* request) {
+    LVITEMW& cell = request->item;
+    if ((cell.mask & LVIF_TEXT) == 0 || cell.pszText == nullptr || cell.cchTextMax <= 0) return;
+    cell.pszText[0] = 0;
+    LVITEMW row = {};
+    row.mask = LVIF_PARAM;
+    row.iItem = cell.iItem;
+    if (!SendMessageW(request->hdr.hwndFrom, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&row))) return;
+    if (row.lParam <= 0 || static_cast<size_t>(row.lParam) > FoundFiles.size()) return;
+    const ListedFile& file = FoundFiles[row.lParam - 1];
+    if (cell.iSubItem == 0) {
+        lstrcpynW(cell.pszText, file.Name.c_str(), cell.cchTextMax);
+    } else if (cell.iSubItem == 1 && file.Folder < FoundFolders.size()) {
+        lstrcpynW(cell.pszText, FoundFolders[file.Folder].Text.c_str(), cell.cchTextMax);
+    } else if (cell.iSubItem == 2) {
+        wchar_t sizeText[SIZE_TEXT_CAPACITY];
+        WriteSizeText(file.Size, sizeText);
+        lstrcpynW(cell.pszText, sizeText, cell.cchTextMax);
+    }
+}
+
+// Empties the file list's rows and forgets their files, keeping the folders and look-alikes they referred to for
+// rows listed again.
+void ClearRows() {
+    SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
+    FoundFiles.clear();
+    ForgetTickedTotals();
 }
 
 // Empties the file list and forgets the identities its rows referred to and the ticked totals.
 void ClearFileList() {
-    SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
-    FoundFiles.clear();
-    ForgetTickedTotals();
+    ClearRows();
+    FoundFolders.clear();
+    FoundLookAlikes.clear();
 }
 
 // The text of one cell of the file list.

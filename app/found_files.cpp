@@ -4,7 +4,9 @@
 
 #include <winternl.h>
 
-std::vector<FoundFile> FoundFiles;
+std::vector<FoundFolder> FoundFolders;
+std::vector<ListedFile> FoundFiles;
+std::vector<std::vector<std::wstring>> FoundLookAlikes;
 
 namespace {
 
@@ -199,13 +201,32 @@ bool EndsInDotOrBlank(const wchar_t* name) {
 void NoteLookAlikes(const std::vector<size_t>& foundIndices, const std::vector<std::wstring>& lossyNames) {
     if (lossyNames.empty()) return;
     for (size_t index : foundIndices) {
-        FoundFile& file = FoundFiles[index];
-        std::wstring name = file.LiteralPath.substr(NameStart(file));
+        ListedFile& file = FoundFiles[index];
+        const std::wstring& name = file.Name;
         std::wstring stem = WithoutTrailingDotsAndBlanks(name);
-        if (stem != name) file.LookAlikes.push_back(stem);
+        std::vector<std::wstring> lookAlikes;
+        if (stem != name) lookAlikes.push_back(stem);
         for (const std::wstring& other : lossyNames)
-            if (other != name && WithoutTrailingDotsAndBlanks(other) == stem) file.LookAlikes.push_back(other);
+            if (other != name && WithoutTrailingDotsAndBlanks(other) == stem) lookAlikes.push_back(other);
+        if (lookAlikes.empty()) continue;
+        FoundLookAlikes.push_back(std::move(lookAlikes));
+        file.LookAlikes = static_cast<uint32_t>(FoundLookAlikes.size());
     }
+}
+
+// The whole identity of a listed file, made from its folder's paths and its name: the literal path and the expected
+// name the scan found it by, and its look-alikes. Without a folder record no file can be confirmed, and none is.
+FoundFile IdentityOf(const ListedFile& file) {
+    FoundFile identity;
+    identity.NameLength = file.Name.size();
+    identity.Size = file.Size;
+    if (file.Folder >= FoundFolders.size()) return identity;
+    const FoundFolder& folder = FoundFolders[file.Folder];
+    identity.LiteralPath = folder.LiteralPath + file.Name;
+    if (!folder.ObjectName.empty()) identity.ExpectedName = folder.ObjectName + file.Name;
+    if (file.LookAlikes > 0 && file.LookAlikes <= FoundLookAlikes.size())
+        identity.LookAlikes = FoundLookAlikes[file.LookAlikes - 1];
+    return identity;
 }
 
 // Returns the directory's text as the scan shows it: wide, ending in exactly one backslash added when missing.

@@ -37,7 +37,7 @@ std::vector<int32_t> SortRanks;
 HWND FileListWindow() { return GetDlgItem(MainDialog.Window, ID_FILELIST); }
 
 // The found file a row refers to; null for a row the scan did not make.
-const FoundFile* RowFile(LPARAM parameter) {
+const ListedFile* RowFile(LPARAM parameter) {
     if (parameter <= 0 || static_cast<size_t>(parameter) > FoundFiles.size()) return nullptr;
     return &FoundFiles[parameter - 1];
 }
@@ -133,7 +133,7 @@ void RecountTicks(HWND fileList) {
     TickedBytes = 0;
     int32_t rows = static_cast<int32_t>(SendMessageW(fileList, LVM_GETITEMCOUNT, 0, 0));
     for (int32_t row = 0; row < rows; row++) {
-        const FoundFile* file = nullptr;
+        const ListedFile* file = nullptr;
         if (!IsRowTicked(fileList, row, &file)) continue;
         TickedRows++;
         if (file != nullptr) TickedBytes += file->Size;
@@ -150,7 +150,7 @@ void NoteItemChanged(const NMLISTVIEW& change) {
         bool wasTicked = (change.uOldState & LVIS_STATEIMAGEMASK) == ROW_TICKED;
         bool isTicked = (change.uNewState & LVIS_STATEIMAGEMASK) == ROW_TICKED;
         if (wasTicked == isTicked) return;
-        const FoundFile* file = RowFile(change.lParam);
+        const ListedFile* file = RowFile(change.lParam);
         int64_t size = file != nullptr ? file->Size : 0;
         TickedRows += isTicked ? 1 : -1;
         TickedBytes += isTicked ? size : -size;
@@ -246,9 +246,9 @@ std::wstring FolderOfRow(HWND fileList, int32_t row) {
     item.mask = LVIF_PARAM;
     item.iItem = row;
     if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return std::wstring();
-    const FoundFile* file = RowFile(item.lParam);
-    if (file == nullptr || file->NameLength > file->LiteralPath.size()) return std::wstring();
-    std::wstring folder = file->LiteralPath.substr(0, file->LiteralPath.size() - file->NameLength);
+    const ListedFile* file = RowFile(item.lParam);
+    if (file == nullptr || file->Folder >= FoundFolders.size()) return std::wstring();
+    std::wstring folder = FoundFolders[file->Folder].LiteralPath;
     if (folder.compare(0, 8, L"\\\\?\\UNC\\") == 0) return L"\\\\" + folder.substr(8);
     if (folder.compare(0, 4, L"\\\\?\\") == 0) return folder.substr(4);
     return folder;

@@ -40,14 +40,24 @@ void StartMainDialog() {
     LVCOLUMNW sizeFormat = {};
     sizeFormat.mask = LVCF_FMT;
     sizeFormat.fmt = LVCFMT_RIGHT;
-    SendMessageW(GetDlgItem(MainDialog.Window, ID_FILELIST), LVM_SETCOLUMNW, 2, reinterpret_cast<LPARAM>(&sizeFormat));
+    SendMessageW(fileList, LVM_SETCOLUMNW, 2, reinterpret_cast<LPARAM>(&sizeFormat));
     SetFileListColumnWidths(EMPTY_COLUMN_WIDTH);
     SendControlMessage(dialog, LVM_SETBKCOLOR, 0, ArgInt(FILE_LIST_BACKGROUND_COLOR), ID_FILELIST);
     SendControlMessage(dialog, LVM_SETTEXTCOLOR, 0, ArgInt(RGB(0, 0, 0)), ID_FILELIST);
     SendControlMessage(dialog, LVM_SETTEXTBKCOLOR, 0, ArgInt(FILE_LIST_BACKGROUND_COLOR), ID_FILELIST);
+    // The list asks its parent again which notifications it sends (it asked before the dialog had its handler).
+    SendMessageW(fileList, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(MainDialog.Window), NF_REQUERY);
     LoadSettings();
     LastRowIndex = -1;
     TotalBytes = 0;
+}
+
+// Answers the file list's question which notifications it sends: Unicode ones, so that the texts it asks for keep
+// every character of a name; other windows get the default answer.
+int32_t AnswerNotifyFormat() {
+    if (HandlerContext.WParam != reinterpret_cast<uint32_t>(GetDlgItem(MainDialog.Window, ID_FILELIST))) return 0;
+    SetWindowLongPtrA(MainDialog.Window, DWLP_MSGRESULT, NFR_UNICODE);
+    return 1;
 }
 
 // Tells whether a path leads back to the very shell item it was made from. A Linux folder whose name holds a
@@ -220,14 +230,14 @@ std::string LastDeleteReport;
 // A ticked row whose file the delete left, with the texts it showed, to be listed again
 struct LeftRow {
     std::wstring Texts[FILE_LIST_COLUMNS];
-    FoundFile File;
+    ListedFile File;
 };
 
 // After a delete that left some ticked files: only their rows stay, ticked, and the summary says what was deleted
 // and why the others were left.
 void ShowWhatWasLeft(HWND fileList, std::vector<LeftRow>& left, int32_t deleted, int64_t deletedBytes,
                      const int32_t (&outcomes)[DELETE_OUTCOMES]) {
-    ClearFileList();
+    ClearRows();
     for (LeftRow& row : left) RelistRow(fileList, row.Texts, std::move(row.File));
     SetRowTicked(fileList, -1, 1);
     char* report = DeleteReportText(deleted, deletedBytes, outcomes);
@@ -254,10 +264,10 @@ void DeleteTickedFiles() {
     TickedFilesDone = 0;
     BeginLongWork(false);
     // The ticked rows are counted first (the count grows in the summary), then their files are deleted.
-    std::vector<std::pair<int32_t, const FoundFile*>> ticked;
+    std::vector<std::pair<int32_t, const ListedFile*>> ticked;
     bool goesOn = true;
     for (int32_t row = 0; row < rowCount && (goesOn = LongWorkGoesOn(ShowDeleteProgress)); row++) {
-        const FoundFile* identity = nullptr;
+        const ListedFile* identity = nullptr;
         if (!IsRowTicked(fileList, row, &identity) || identity == nullptr) continue;
         ticked.emplace_back(row, identity);
         TickedFileCount++;
@@ -266,7 +276,7 @@ void DeleteTickedFiles() {
     int64_t deletedBytes = 0;
     std::vector<LeftRow> left;
     for (size_t file = 0; goesOn && file < ticked.size() && LongWorkGoesOn(ShowDeleteProgress); file++) {
-        DeleteOutcome outcome = RemoveFoundFile(*ticked[file].second);
+        DeleteOutcome outcome = RemoveFoundFile(IdentityOf(*ticked[file].second));
         outcomes[outcome]++;
         TickedFilesDone++;
         if (outcome == DELETE_DONE) {
@@ -317,7 +327,15 @@ int32_t MainDialogHandler() {
             DialogBackgroundBrush = nullptr;
         }
         return 0;
+    case WM_NOTIFYFORMAT:
+        return AnswerNotifyFormat();
     case RTM_CONTROL:
+        // The list's request for a cell's text is answered at any time, also while a scan or a delete runs.
+        if (HandlerContext.ControlId == ID_FILELIST &&
+            static_cast<UINT>(HandlerContext.NotifyCode) == LVN_GETDISPINFOW) {
+            AnswerCellText(reinterpret_cast<NMLVDISPINFOW*>(HandlerContext.LParam));
+            return 0;
+        }
         if (HandlerContext.ControlId == ID_FILELIST &&
             HandlerContext.NotifyCode == static_cast<int32_t>(LVN_GETINFOTIPW))
             return FileInfoTip(reinterpret_cast<NMLVGETINFOTIPW*>(HandlerContext.LParam));

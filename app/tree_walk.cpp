@@ -14,6 +14,7 @@ struct SearchLevel {
     size_t LiteralLength;
     size_t TextLength;
     std::wstring ObjectName;               // the name its files are expected under when deleted; empty when unknown
+    uint32_t Folder;                       // its record in FoundFolders, counted from 1; 0 until a file is listed
     std::vector<size_t> FoundIndices;      // the files listed from this directory
     std::vector<std::wstring> LossyNames;  // its names ending in a blank or a dot
 };
@@ -110,14 +111,17 @@ void SearchTree(HWND fileList, const std::wstring& rootText) {
             continue;
         }
         if (!IsCandidateName(name)) continue;
-        FoundFile identity;
-        identity.LiteralPath = literal + name;
-        identity.NameLength = wcslen(name);
-        if (!level.ObjectName.empty()) identity.ExpectedName = level.ObjectName + name;
+        // The rows of one directory share its paths; each keeps only its name.
+        if (level.Folder == 0) {
+            FoundFolders.push_back(FoundFolder{literal, level.ObjectName, text});
+            level.Folder = static_cast<uint32_t>(FoundFolders.size());
+        }
+        ListedFile file;
+        file.Name = name;
+        file.Folder = level.Folder - 1;
+        file.Size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
         level.FoundIndices.push_back(FoundFiles.size());
-        int64_t size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
-        identity.Size = size;
-        AddCandidateFile(fileList, text, name, size, std::move(identity));
+        AddCandidateFile(fileList, text, std::move(file));
     }
 }
 

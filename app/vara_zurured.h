@@ -29,8 +29,8 @@ extern int32_t SearchSubdirectories;
 extern int32_t LastRowIndex;
 extern int64_t TotalBytes;
 
-// A file the scan listed: the literal path it was found by ("\\?\" form) and the name the system must give the
-// file reached by that path (its directory's object name and the file's name); a row refers to one by number.
+// A file's whole identity as the checked delete takes it: the literal path it was found by ("\\?\" form) and the
+// name the system must give the file reached by that path (its directory's object name and the file's name).
 struct FoundFile {
     std::wstring LiteralPath;
     std::wstring ExpectedName;
@@ -40,7 +40,25 @@ struct FoundFile {
     size_t NameLength = 0;
     int64_t Size = 0;  // the size the directory entry gave
 };
-extern std::vector<FoundFile> FoundFiles;
+// A directory the scan listed files from, shared by their rows: its literal path and the object name its files are
+// expected under (empty when the system could not say), both ending in a backslash, and its text as the list shows it.
+struct FoundFolder {
+    std::wstring LiteralPath;
+    std::wstring ObjectName;
+    std::wstring Text;
+};
+// A file the scan listed, as a row keeps it; a row refers to one by number. Its identity is its folder's paths
+// followed by its name exactly as its directory entry gave it (see IdentityOf).
+struct ListedFile {
+    std::wstring Name;
+    int64_t Size = 0;         // the size the directory entry gave
+    uint32_t Folder = 0;      // its folder's number in FoundFolders
+    uint32_t LookAlikes = 0;  // its look-alikes' number in FoundLookAlikes, counted from 1; 0 when it has none
+};
+extern std::vector<FoundFolder> FoundFolders;
+extern std::vector<ListedFile> FoundFiles;
+extern std::vector<std::vector<std::wstring>> FoundLookAlikes;
+FoundFile IdentityOf(const ListedFile& file);
 
 // Start-up: state, settings path, dialog definition
 void PrepareApplication();
@@ -58,13 +76,14 @@ bool IsCandidateName(const wchar_t* name);
 
 // Candidate-file scan: the file list, its rows, ticks, columns and summary
 int32_t RowCount();
-void AddCandidateFile(HWND fileList, const std::wstring& directoryText, const wchar_t* name, int64_t size,
-                      FoundFile identity);
+void AddCandidateFile(HWND fileList, const std::wstring& directoryText, ListedFile file);
 void ClearFileList();
+void ClearRows();
+void AnswerCellText(NMLVDISPINFOW* request);
 int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked);
-int32_t IsRowTicked(HWND fileList, int32_t row, const FoundFile** identity = nullptr);
+int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity = nullptr);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
-void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], FoundFile identity);
+void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], ListedFile file);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
 std::wstring CellText(HWND fileList, int32_t row, int32_t column);

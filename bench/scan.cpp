@@ -3,7 +3,9 @@
 #include "vara_zurured.h"
 
 #include <commctrl.h>
+#include <psapi.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 #include <string>
@@ -161,6 +163,78 @@ void BenchScan(int candidates) {
     // What an exclusive open of every candidate would cost by itself, on top of the same walk.
     printf("scan %d: walk with an open per candidate %.1f ms, ratio to baseline %.2f\n", candidates, opened,
            opened / baseline);
+    fflush(stdout);
+}
+
+// Builds (once) a tree of count candidate files and nothing else, 100 to a leaf directory two levels deep.
+std::string BuildCandidateTree(int count) {
+    std::string root = TempRoot() + "rows" + std::to_string(count) + "\\";
+    std::string marker = root + "complete.mark";
+    if (GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES) return root;
+    CreateDirectoryA(TempRoot().c_str(), nullptr);
+    CreateDirectoryA(root.c_str(), nullptr);
+    const int filesPerDirectory = 100;
+    for (int file = 0; file < count; file++) {
+        int directoryIndex = file / filesPerDirectory;
+        std::string outer = root + "p" + std::to_string(directoryIndex / 100) + "\\";
+        std::string inner = outer + "q" + std::to_string(directoryIndex % 100) + "\\";
+        if (file % filesPerDirectory == 0) {
+            CreateDirectoryA(outer.c_str(), nullptr);
+            CreateDirectoryA(inner.c_str(), nullptr);
+        }
+        CreateEmptyFile(inner + "file" + std::to_string(file) + CandidateExtensions[file % 4], 0);
+    }
+    CreateEmptyFile(marker, 0);
+    return root;
+}
+
+// The program's private memory in MiB.
+double PrivateMiB() {
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    // Wine 8 fills only the basic counters; PagefileUsage is documented as the same private commit charge.
+    SIZE_T privateBytes = counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+    return static_cast<double>(privateBytes) / (1024.0 * 1024.0);
+}
+
+// The bytes the program's heaps hold in blocks in use, in MiB: what the rows themselves take, whatever the heaps
+// keep committed around them.
+double HeapInUseMiB() {
+    const DWORD MAX_HEAPS = 64;
+    HANDLE heaps[MAX_HEAPS];
+    DWORD count = std::min(GetProcessHeaps(MAX_HEAPS, heaps), MAX_HEAPS);
+    double inUse = 0;
+    for (DWORD index = 0; index < count; index++) {
+        PROCESS_HEAP_ENTRY entry = {};
+        HeapLock(heaps[index]);
+        while (HeapWalk(heaps[index], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData + entry.cbOverhead;
+        HeapUnlock(heaps[index]);
+    }
+    return inUse / (1024.0 * 1024.0);
+}
+
+// The private memory the program holds with the rows of a scan of count files listed, against before the scan, and
+// the part of it its heaps hold in blocks in use. Under Wine 8 the private figure of identical runs differs by whole
+// 64 MiB blocks the process heap grows by (a bare list view of as many rows shows the same); the bytes in use do not.
+void BenchScanMemory(int count) {
+    std::string root = BuildCandidateTree(count);
+    ClearFileList();
+    double before = PrivateMiB();
+    double inUseBefore = HeapInUseMiB();
+    AssignString(CurrentDirectory, root.c_str());
+    RefreshFileList();
+    double after = PrivateMiB();
+    double inUse = HeapInUseMiB();
+    int rows = RowCount();
+    ClearFileList();
+    if (rows != count) printf("scan memory %d: MISMATCH rows %d\n", count, rows);
+    char* figure = GroupedNumberText(count);
+    printf("scan %s rows: private memory %.1f MiB (before the scan %.1f MiB), heap in use %.1f MiB (before the scan "
+           "%.1f MiB)\n",
+           figure, after, before, inUse, inUseBefore);
+    MemFree(figure);
     fflush(stdout);
 }
 
@@ -339,10 +413,18 @@ void BenchHugeSettings() {
 
 }  // namespace
 
-int main() {
+// With the argument "memory", only the memory of a large list is measured.
+int main(int argc, char** argv) {
     RuntimeStartup();
     ProgramModule = GetModuleHandleA(nullptr);
     OpenMainDialog();
+    // First, before other rounds leave their freed memory in the heap.
+    BenchScanMemory(100000);
+    if (argc > 1 && strcmp(argv[1], "memory") == 0) {
+        DestroyWindow(MainDialog.Window);
+        RuntimeShutdown();
+        return 0;
+    }
     for (int candidates : {1000, 10000, 40000}) BenchScan(candidates);
     BenchListFill(5000);
     BenchDelete(10000);

@@ -57,7 +57,7 @@ TEST(AppDialog, SetRowTickedAndIsRowTickedAgreeWithTheControl) {
         EXPECT_EQ(SetRowTicked(session.FileList(), c.Row, c.Ticked), 0);
         EXPECT_EQ(session.RowTicked(c.Row), c.Expected);
         EXPECT_EQ(IsRowTicked(session.FileList(), c.Row), c.Expected ? 1 : 0);
-        const FoundFile* identity = nullptr;
+        const ListedFile* identity = nullptr;
         EXPECT_EQ(IsRowTicked(session.FileList(), c.Row, &identity), c.Expected ? 1 : 0);
         // A ticked row gives the file it was listed for; an unticked one gives none.
         EXPECT_EQ(identity, c.Expected ? &FoundFiles[c.Row] : nullptr);

@@ -141,3 +141,56 @@ TEST(FileIdentity, RemoveFoundFileSaysWhyAFileWasLeft) {
     EXPECT_EQ(DELETE_LEFT_CHANGED, RemoveFoundFile(listed(L"now_a_folder.o")));
     EXPECT_TRUE(PathExists(tree.Root() + "now_a_folder.o"));
 }
+
+// Rows of one folder share its paths: the identity made from a row's folder and name is the literal path and the
+// expected name the scan found the file by, with its look-alikes.
+TEST(FileIdentity, ARowsIdentityIsItsFoldersPathsAndItsName) {
+    ScratchTree tree;
+    tree.MakeDirectory("sub");
+    tree.MakeDirectory("sub\\deep");
+    for (const char* path : {"a.o", "b.a", "sub\\c.o", "sub\\e.o", "sub\\deep\\d.aout"}) tree.MakeFile(path, 1);
+    std::wstring literalRoot = LiteralDirectoryPath(ScanRootText(tree.Root().c_str()));
+    // A look-alike of sub\e.o that only the literal form can make: its name ends in a blank.
+    HANDLE blanked = CreateFileW((literalRoot + L"sub\\e.o ").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, blanked);
+    CloseHandle(blanked);
+    struct Case {
+        const wchar_t* Folder;
+        const wchar_t* Name;
+        std::vector<std::wstring> LookAlikes;
+        int64_t Size;
+    } cases[] = {
+        {L"", L"a.o", {}, 1},
+        {L"", L"b.a", {}, 1},
+        {L"sub\\", L"c.o", {}, 1},
+        {L"sub\\", L"e.o", {L"e.o "}, 1},
+        {L"sub\\", L"e.o ", {L"e.o"}, 0},
+        {L"sub\\deep\\", L"d.aout", {}, 1},
+    };
+    MainDialogSession session(tree.Root() + "settings.ini", false);
+    session.Scan(tree.Root(), true);
+    ASSERT_EQ(static_cast<size_t>(session.RowCount()), std::size(cases));
+    EXPECT_EQ(3u, FoundFolders.size());
+    for (const Case& c : cases) {
+        std::wstring literalFolder = literalRoot + c.Folder;
+        std::wstring objectFolder = DirectoryObjectName(literalFolder);
+        ASSERT_FALSE(objectFolder.empty());
+        auto row = std::find_if(FoundFiles.begin(), FoundFiles.end(), [&](const ListedFile& file) {
+            return IdentityOf(file).LiteralPath == literalFolder + c.Name;
+        });
+        ASSERT_NE(row, FoundFiles.end()) << c.Name;
+        FoundFile identity = IdentityOf(*row);
+        EXPECT_EQ(objectFolder + c.Name, identity.ExpectedName) << c.Name;
+        EXPECT_EQ(wcslen(c.Name), identity.NameLength) << c.Name;
+        EXPECT_EQ(c.Size, identity.Size) << c.Name;
+        EXPECT_EQ(c.LookAlikes, identity.LookAlikes) << c.Name;
+        EXPECT_EQ(FoundFolders[row->Folder].LiteralPath, literalFolder) << c.Name;
+    }
+    // A row whose folder is not known has no identity the delete could act on.
+    ListedFile stray;
+    stray.Name = L"a.o";
+    stray.Folder = static_cast<uint32_t>(FoundFolders.size());
+    EXPECT_EQ(DELETE_LEFT_CHANGED, RemoveFoundFile(IdentityOf(stray)));
+    EXPECT_TRUE(PathExists(tree.Root() + "a.o"));
+}

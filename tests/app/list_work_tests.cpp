@@ -103,7 +103,7 @@ std::string HeadingMarks(const MainDialogSession& session) {
 }
 
 // The file a row refers to, by its parameter.
-const FoundFile& FileOfRow(const MainDialogSession& session, int32_t row) {
+const ListedFile& FileOfRow(const MainDialogSession& session, int32_t row) {
     LVITEMW item = {};
     item.mask = LVIF_PARAM;
     item.iItem = row;
@@ -156,8 +156,8 @@ TEST(AppListWork, HeadingClicksSortEachColumnBothWaysAndEveryRowKeepsItsFileAndT
         for (int32_t row = 0; row < session.RowCount(); row++) {
             names.push_back(session.CellText(row, 0));
             // The row's file is the one its texts show, and its tick is the one it had.
-            const FoundFile& file = FileOfRow(session, row);
-            std::wstring literal = file.LiteralPath.substr(file.LiteralPath.size() - file.NameLength);
+            const ListedFile& file = FileOfRow(session, row);
+            const std::wstring& literal = file.Name;
             EXPECT_EQ(std::string(literal.begin(), literal.end()), names.back());
             EXPECT_EQ(session.RowTicked(row), ticks[names.back()]) << names.back();
         }
