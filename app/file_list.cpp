@@ -23,6 +23,17 @@ void WriteSizeText(int64_t size, wchar_t (&text)[SIZE_TEXT_CAPACITY]) {
 // Set while the program itself ticks rows, so that the changes the list reports are not taken for the user's
 bool ProgramTicking = false;
 
+// The text of one cell of the file list.
+std::wstring CellText(HWND fileList, int32_t row, int32_t column) {
+    wchar_t text[1024] = L"";
+    LVITEMW cell = {};
+    cell.iSubItem = column;
+    cell.pszText = text;
+    cell.cchTextMax = 1024;
+    SendMessageW(fileList, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
+    return text;
+}
+
 }  // namespace
 
 // Returns the number of rows the scan has put in the file list.
@@ -110,22 +121,27 @@ char* DeleteReportText(int32_t deleted, int64_t deletedBytes, const int32_t (&ou
     return text;
 }
 
-// Lists a row again as it was shown, for the file it referred to; the row is not counted again (the counters keep
-// describing the scan).
-void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], ListedFile file) {
-    FoundFiles.push_back(std::move(file));
+// Inserts the row of the last found file at the index; its texts are given when the list asks for them
+// (AnswerCellText), kept once in the file's name and size and its folder's record: a copy in every row would hold
+// most of a large list's memory. The row's parameter is the file's number, counted from 1.
+void InsertRowOfLastFile(HWND fileList, int32_t index) {
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(FoundFiles.size()) - 1;
-    item.pszText = const_cast<wchar_t*>(texts[0].c_str());
+    item.iItem = index;
+    item.pszText = LPSTR_TEXTCALLBACKW;
     item.lParam = static_cast<LPARAM>(FoundFiles.size());
     int row = static_cast<int>(SendMessageW(fileList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    for (int32_t column = 1; column < FILE_LIST_COLUMNS; column++) {
-        LVITEMW cell = {};
-        cell.iSubItem = column;
-        cell.pszText = const_cast<wchar_t*>(texts[column].c_str());
+    LVITEMW cell = {};
+    cell.pszText = LPSTR_TEXTCALLBACKW;
+    for (cell.iSubItem = 1; cell.iSubItem < FILE_LIST_COLUMNS; cell.iSubItem++)
         SendMessageW(fileList, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
-    }
+}
+
+// Lists a row again for the file it referred to; the row is not counted again (the counters keep describing the
+// scan).
+void RelistRow(HWND fileList, ListedFile file) {
+    FoundFiles.push_back(std::move(file));
+    InsertRowOfLastFile(fileList, static_cast<int32_t>(FoundFiles.size()) - 1);
 }
 
 // Adds one found file to the list as a ticked row (name, directory, size) that refers to its exact identity;
@@ -141,20 +157,9 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, ListedFi
     NoteRowTexts(name, directoryText, wideSizeText);
     TotalBytes += size;
     LastRowIndex++;
-    // Rows go straight to the list's window in its own Unicode text, so names outside the code page are shown as
-    // they are and look-alikes stay apart; the row's parameter is its identity's number, counted from 1.
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = LastRowIndex;
-    item.pszText = LPSTR_TEXTCALLBACKW;
-    item.lParam = static_cast<LPARAM>(FoundFiles.size());
-    SendMessageW(fileList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    // The texts are kept once, in the file's name and size and its folder's record, and given when the list asks
-    // for them (AnswerCellText): a copy in every row would hold most of a large list's memory.
-    LVITEMW cell = {};
-    cell.pszText = LPSTR_TEXTCALLBACKW;
-    for (cell.iSubItem = 1; cell.iSubItem < FILE_LIST_COLUMNS; cell.iSubItem++)
-        SendMessageW(fileList, LVM_SETITEMTEXTW, LastRowIndex, reinterpret_cast<LPARAM>(&cell));
+    // Rows go straight to the list's window, which asks for their texts in Unicode, so names outside the code page
+    // are shown as they are and look-alikes stay apart.
+    InsertRowOfLastFile(fileList, LastRowIndex);
 }
 
 // Answers the file list's request for the text of a cell the scan left to be asked for: the name and the size from
@@ -193,17 +198,6 @@ void ClearFileList() {
     ClearRows();
     FoundFolders.clear();
     FoundLookAlikes.clear();
-}
-
-// The text of one cell of the file list.
-std::wstring CellText(HWND fileList, int32_t row, int32_t column) {
-    wchar_t text[1024] = L"";
-    LVITEMW cell = {};
-    cell.iSubItem = column;
-    cell.pszText = text;
-    cell.cchTextMax = 1024;
-    SendMessageW(fileList, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
-    return text;
 }
 
 // Answers the list's request for a row's tip with the row's whole name and folder, which a narrow column cuts; 0.

@@ -93,11 +93,6 @@ std::wstring LiteralFormOf(const std::wstring& full) {
     return L"\\\\?\\" + full;
 }
 
-// A "\\?\" path as the platform's path rules read it, without the prefix.
-std::wstring PlainFormOf(const std::wstring& literalPath) {
-    return literalPath.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + literalPath.substr(7) : literalPath.substr(4);
-}
-
 // The literal path in the object manager's "\\??\\" form.
 std::wstring LiteralObjectName(const std::wstring& literalPath) { return L"\\??\\" + literalPath.substr(4); }
 
@@ -188,6 +183,11 @@ DeleteOutcome OutcomeOfStatus(NTSTATUS status) {
 }
 
 }  // namespace
+
+// A "\\?\" path as the platform's path rules read it, without the prefix.
+std::wstring PlainFormOf(const std::wstring& literalPath) {
+    return literalPath.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + literalPath.substr(7) : literalPath.substr(4);
+}
 
 // Tells whether a name ends in a dot or a blank, which the platform's path rules would drop: such a name may have
 // a look-alike beside it.

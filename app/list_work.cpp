@@ -53,9 +53,9 @@ std::string SortKey(const std::wstring& text) {
     return key;
 }
 
-// Ranks every found file by one column: the size as a number, the name and directory by their shown text in the
-// system's order; equal keys keep the order found.
-void RankFoundFiles(HWND fileList, int32_t column) {
+// Ranks every found file by one column: the size as a number, the name and directory by the text the list shows
+// for them in the system's order (a folder's key made once for all its files); equal keys keep the order found.
+void RankFoundFiles(int32_t column) {
     size_t fileCount = FoundFiles.size();
     std::vector<int32_t> order(fileCount);
     std::iota(order.begin(), order.end(), 0);
@@ -64,17 +64,16 @@ void RankFoundFiles(HWND fileList, int32_t column) {
                          [](int32_t a, int32_t b) { return FoundFiles[a].Size < FoundFiles[b].Size; });
     } else {
         std::vector<std::string> keys(fileCount);
-        int32_t rows = static_cast<int32_t>(SendMessageW(fileList, LVM_GETITEMCOUNT, 0, 0));
-        for (int32_t row = 0; row < rows; row++) {
-            wchar_t text[1024] = L"";
-            LVITEMW item = {};
-            item.mask = LVIF_PARAM | LVIF_TEXT;
-            item.iItem = row;
-            item.iSubItem = column;
-            item.pszText = text;
-            item.cchTextMax = 1024;
-            if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) continue;
-            if (RowFile(item.lParam) != nullptr) keys[item.lParam - 1] = SortKey(text);
+        std::vector<std::string> folderKeys(column == 1 ? FoundFolders.size() : 0);
+        for (size_t index = 0; index < fileCount; index++) {
+            const ListedFile& file = FoundFiles[index];
+            if (column == 0) {
+                keys[index] = SortKey(file.Name);
+            } else if (file.Folder < FoundFolders.size()) {
+                std::string& folderKey = folderKeys[file.Folder];
+                if (folderKey.empty()) folderKey = SortKey(FoundFolders[file.Folder].Text);
+                keys[index] = folderKey;
+            }
         }
         std::stable_sort(order.begin(), order.end(), [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; });
     }
@@ -111,7 +110,7 @@ void SortByColumn(int32_t column) {
     SortColumn = column;
     HWND fileList = FileListWindow();
     HCURSOR before = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    RankFoundFiles(fileList, column);
+    RankFoundFiles(column);
     SendMessageW(fileList, LVM_SORTITEMS, SortDescending ? 1 : 0, reinterpret_cast<LPARAM>(CompareRanks));
     SortRanks.clear();
     SortRanks.shrink_to_fit();
@@ -248,10 +247,7 @@ std::wstring FolderOfRow(HWND fileList, int32_t row) {
     if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return std::wstring();
     const ListedFile* file = RowFile(item.lParam);
     if (file == nullptr || file->Folder >= FoundFolders.size()) return std::wstring();
-    std::wstring folder = FoundFolders[file->Folder].LiteralPath;
-    if (folder.compare(0, 8, L"\\\\?\\UNC\\") == 0) return L"\\\\" + folder.substr(8);
-    if (folder.compare(0, 4, L"\\\\?\\") == 0) return folder.substr(4);
-    return folder;
+    return PlainFormOf(FoundFolders[file->Folder].LiteralPath);
 }
 
 // A new list: no ticked totals in the summary until the user changes a tick.
@@ -271,10 +267,6 @@ void ForgetSortOrder() {
 
 // Whether the summary shows the ticked totals (the user has changed a tick since the list was made).
 bool TickedTotalsShown() { return UserChangedTicks; }
-
-// The ticked rows and their bytes as the list's changes have kept them.
-int32_t TickedRowCount() { return TickedRows; }
-int64_t TickedRowBytes() { return TickedBytes; }
 
 // A notification of the file list: tick changes are counted even while long work runs; a heading click and the
 // keys act only when none runs.

@@ -227,18 +227,12 @@ void ShowDeleteProgress() {
 // The summary a delete that left files wrote last; a later delete that leaves none puts the scan's back
 std::string LastDeleteReport;
 
-// A ticked row whose file the delete left, with the texts it showed, to be listed again
-struct LeftRow {
-    std::wstring Texts[FILE_LIST_COLUMNS];
-    ListedFile File;
-};
-
 // After a delete that left some ticked files: only their rows stay, ticked, and the summary says what was deleted
 // and why the others were left.
-void ShowWhatWasLeft(HWND fileList, std::vector<LeftRow>& left, int32_t deleted, int64_t deletedBytes,
+void ShowWhatWasLeft(HWND fileList, std::vector<ListedFile>& left, int32_t deleted, int64_t deletedBytes,
                      const int32_t (&outcomes)[DELETE_OUTCOMES]) {
     ClearRows();
-    for (LeftRow& row : left) RelistRow(fileList, row.Texts, std::move(row.File));
+    for (ListedFile& file : left) RelistRow(fileList, std::move(file));
     SetRowTicked(fileList, -1, 1);
     char* report = DeleteReportText(deleted, deletedBytes, outcomes);
     SetControlText(&MainDialog, ID_SUMMARY, report);
@@ -264,30 +258,26 @@ void DeleteTickedFiles() {
     TickedFilesDone = 0;
     BeginLongWork(false);
     // The ticked rows are counted first (the count grows in the summary), then their files are deleted.
-    std::vector<std::pair<int32_t, const ListedFile*>> ticked;
+    std::vector<const ListedFile*> ticked;
     bool goesOn = true;
     for (int32_t row = 0; row < rowCount && (goesOn = LongWorkGoesOn(ShowDeleteProgress)); row++) {
         const ListedFile* identity = nullptr;
         if (!IsRowTicked(fileList, row, &identity) || identity == nullptr) continue;
-        ticked.emplace_back(row, identity);
+        ticked.push_back(identity);
         TickedFileCount++;
     }
     int32_t outcomes[DELETE_OUTCOMES] = {};
     int64_t deletedBytes = 0;
-    std::vector<LeftRow> left;
+    std::vector<ListedFile> left;
     for (size_t file = 0; goesOn && file < ticked.size() && LongWorkGoesOn(ShowDeleteProgress); file++) {
-        DeleteOutcome outcome = RemoveFoundFile(IdentityOf(*ticked[file].second));
+        DeleteOutcome outcome = RemoveFoundFile(IdentityOf(*ticked[file]));
         outcomes[outcome]++;
         TickedFilesDone++;
         if (outcome == DELETE_DONE) {
-            deletedBytes += ticked[file].second->Size;
+            deletedBytes += ticked[file]->Size;
             continue;
         }
-        LeftRow row;
-        for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
-            row.Texts[column] = CellText(fileList, ticked[file].first, column);
-        row.File = *ticked[file].second;
-        left.push_back(std::move(row));
+        left.push_back(*ticked[file]);
     }
     EndLongWork();
     // Stopped because the window closes: what was not tried needs no row any more.

@@ -83,10 +83,9 @@ void AnswerCellText(NMLVDISPINFOW* request);
 int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked);
 int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity = nullptr);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
-void RelistRow(HWND fileList, const std::wstring (&texts)[FILE_LIST_COLUMNS], ListedFile file);
+void RelistRow(HWND fileList, ListedFile file);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
-std::wstring CellText(HWND fileList, int32_t row, int32_t column);
 int32_t FileInfoTip(NMLVGETINFOTIPW* tip);
 bool ProgramSetsTicks();
 
@@ -95,8 +94,6 @@ char* TickedSummaryText(int32_t fileCount, int64_t totalBytes, int32_t tickedRow
 std::wstring FolderOfRow(HWND fileList, int32_t row);
 void ForgetTickedTotals();
 void ForgetSortOrder();
-int32_t TickedRowCount();
-int64_t TickedRowBytes();
 bool TickedTotalsShown();
 void FileListNotification(int32_t notifyCode, LPARAM details);
 void SettleSpaceTicks();
@@ -113,6 +110,7 @@ void EndColumnFit();
 // Exact file identity: literal paths, links, confirmed deletion
 std::wstring ScanRootText(const char* directory);
 std::wstring LiteralDirectoryPath(const std::wstring& directory);
+std::wstring PlainFormOf(const std::wstring& literalPath);
 std::wstring DirectoryObjectName(const std::wstring& literalDirectory);
 bool IsLinkEntry(uint32_t attributes, uint32_t reparseTag);
 bool EndsInDotOrBlank(const wchar_t* name);

@@ -31,29 +31,37 @@ void CreateEmptyFile(const std::string& path, DWORD size) {
 const char* const CandidateExtensions[] = {".o", ".a", ".aout", ".O"};
 const char* const OtherExtensions[] = {".c", ".obj", ".txt", ".o.bak"};
 
-// Builds (once) a tree of 40 files per leaf directory, one in four a candidate, two directory levels deep.
-std::string BuildTree(int candidates) {
-    std::string root = TempRoot() + "scan" + std::to_string(candidates) + "\\";
+// Builds (once) a tree under the name of the given number of files, filesPerDirectory to a leaf directory two
+// levels deep; file says each file's name and size.
+template <typename FileOf>
+std::string BuildLayout(const std::string& name, int files, int filesPerDirectory, FileOf file) {
+    std::string root = TempRoot() + name + "\\";
     std::string marker = root + "complete.mark";
     if (GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES) return root;
     CreateDirectoryA(TempRoot().c_str(), nullptr);
     CreateDirectoryA(root.c_str(), nullptr);
-    const int filesPerDirectory = 40;
-    int total = candidates * 4;
-    for (int file = 0; file < total; file++) {
-        int directoryIndex = file / filesPerDirectory;
+    for (int index = 0; index < files; index++) {
+        int directoryIndex = index / filesPerDirectory;
         std::string outer = root + "p" + std::to_string(directoryIndex / 100) + "\\";
         std::string inner = outer + "q" + std::to_string(directoryIndex % 100) + "\\";
-        if (file % filesPerDirectory == 0) {
+        if (index % filesPerDirectory == 0) {
             CreateDirectoryA(outer.c_str(), nullptr);
             CreateDirectoryA(inner.c_str(), nullptr);
         }
-        bool candidate = file % 4 == 0;
-        const char* extension = candidate ? CandidateExtensions[(file / 4) % 4] : OtherExtensions[file % 4];
-        CreateEmptyFile(inner + "file" + std::to_string(file) + extension, static_cast<DWORD>(file % 5000));
+        std::pair<std::string, DWORD> made = file(index);
+        CreateEmptyFile(inner + made.first, made.second);
     }
     CreateEmptyFile(marker, 0);
     return root;
+}
+
+// Builds (once) a tree of 40 files per leaf directory, one in four a candidate, two directory levels deep.
+std::string BuildTree(int candidates) {
+    return BuildLayout("scan" + std::to_string(candidates), candidates * 4, 40, [](int file) {
+        bool candidate = file % 4 == 0;
+        const char* extension = candidate ? CandidateExtensions[(file / 4) % 4] : OtherExtensions[file % 4];
+        return std::make_pair("file" + std::to_string(file) + extension, static_cast<DWORD>(file % 5000));
+    });
 }
 
 bool IsWideCandidate(const wchar_t* name) {
@@ -168,24 +176,9 @@ void BenchScan(int candidates) {
 
 // Builds (once) a tree of count candidate files and nothing else, 100 to a leaf directory two levels deep.
 std::string BuildCandidateTree(int count) {
-    std::string root = TempRoot() + "rows" + std::to_string(count) + "\\";
-    std::string marker = root + "complete.mark";
-    if (GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES) return root;
-    CreateDirectoryA(TempRoot().c_str(), nullptr);
-    CreateDirectoryA(root.c_str(), nullptr);
-    const int filesPerDirectory = 100;
-    for (int file = 0; file < count; file++) {
-        int directoryIndex = file / filesPerDirectory;
-        std::string outer = root + "p" + std::to_string(directoryIndex / 100) + "\\";
-        std::string inner = outer + "q" + std::to_string(directoryIndex % 100) + "\\";
-        if (file % filesPerDirectory == 0) {
-            CreateDirectoryA(outer.c_str(), nullptr);
-            CreateDirectoryA(inner.c_str(), nullptr);
-        }
-        CreateEmptyFile(inner + "file" + std::to_string(file) + CandidateExtensions[file % 4], 0);
-    }
-    CreateEmptyFile(marker, 0);
-    return root;
+    return BuildLayout("rows" + std::to_string(count), count, 100, [](int file) {
+        return std::make_pair("file" + std::to_string(file) + CandidateExtensions[file % 4], DWORD(0));
+    });
 }
 
 // The program's private memory in MiB.
