@@ -174,7 +174,8 @@ void NoteRowTexts(const wchar_t* name, const std::wstring& directoryText, const 
 void FitFileListColumns(HWND fileList) {
     EndColumnFit();
     if (!fileList) return;
-    DWORD style = (GetWindowLongW(fileList, GWL_STYLE) & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+    // The hidden list holds its few rows itself: it is no virtual list.
+    DWORD style = (GetWindowLongW(fileList, GWL_STYLE) & ~(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA)) | WS_POPUP;
     HWND scratch = CreateWindowExW(0, WC_LISTVIEWW, L"", style, 0, 0, 100, 100, nullptr, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
     if (!scratch) {

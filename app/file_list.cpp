@@ -6,9 +6,6 @@
 
 namespace {
 
-// Check-box states of a row: state images 1 (empty box) and 2 (ticked box)
-constexpr UINT ROW_UNTICKED = INDEXTOSTATEIMAGEMASK(1);
-constexpr UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
 // Room for a size text ("###,###,###" and more digits for sizes beyond it)
 constexpr int SIZE_TEXT_CAPACITY = 40;
 
@@ -19,9 +16,6 @@ void WriteSizeText(int64_t size, wchar_t (&text)[SIZE_TEXT_CAPACITY]) {
     text[SIZE_TEXT_CAPACITY - 1] = 0;
     MemFree(sizeText);
 }
-
-// Set while the program itself ticks rows, so that the changes the list reports are not taken for the user's
-bool ProgramTicking = false;
 
 // The text of one cell of the file list.
 std::wstring CellText(HWND fileList, int32_t row, int32_t column) {
@@ -43,39 +37,6 @@ int32_t RowCount() { return LastRowIndex + 1; }
 void SetFileListColumnWidths(int32_t width) {
     for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
         CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_SET_COLUMN_WIDTH, ArgInt(column), ArgInt(width));
-}
-
-// Sets (ticked not 0) or clears the check box of a row of the file list's window, of every row for row -1; returns
-// 0. The caller looks the list up once, however many rows it works on.
-int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked) {
-    LVITEMA item = {};
-    item.mask = LVIF_STATE;
-    item.state = ticked != 0 ? ROW_TICKED : ROW_UNTICKED;
-    item.stateMask = LVIS_STATEIMAGEMASK;
-    ProgramTicking = true;
-    if (fileList != nullptr) SendMessageA(fileList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-    ProgramTicking = false;
-    return 0;
-}
-
-// Whether the program itself is ticking rows (SetRowTicked's message is running).
-bool ProgramSetsTicks() { return ProgramTicking; }
-
-// Returns 1 when the row's check box is ticked, else 0 (also for a missing row or list). With identity, the found
-// file a ticked row refers to goes there (null for an unticked row or one the scan did not make): one message reads
-// both, since the list view answers each message slowly when it holds thousands of rows.
-int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity) {
-    if (identity != nullptr) *identity = nullptr;
-    if (fileList == nullptr) return 0;
-    LVITEMW item = {};
-    item.mask = LVIF_PARAM | LVIF_STATE;
-    item.stateMask = LVIS_STATEIMAGEMASK;
-    item.iItem = row;
-    if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return 0;
-    if ((item.state & LVIS_STATEIMAGEMASK) != ROW_TICKED) return 0;
-    bool known = item.lParam > 0 && static_cast<size_t>(item.lParam) <= FoundFiles.size();
-    if (identity != nullptr && known) *identity = &FoundFiles[item.lParam - 1];
-    return 1;
 }
 
 // The size column's text: the size under the picture "###,###,###" taken as a 64-bit integer.
@@ -121,27 +82,11 @@ char* DeleteReportText(int32_t deleted, int64_t deletedBytes, const int32_t (&ou
     return text;
 }
 
-// Inserts the row of the last found file at the index; its texts are given when the list asks for them
-// (AnswerCellText), kept once in the file's name and size and its folder's record: a copy in every row would hold
-// most of a large list's memory. The row's parameter is the file's number, counted from 1.
-void InsertRowOfLastFile(HWND fileList, int32_t index) {
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = index;
-    item.pszText = LPSTR_TEXTCALLBACKW;
-    item.lParam = static_cast<LPARAM>(FoundFiles.size());
-    int row = static_cast<int>(SendMessageW(fileList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    LVITEMW cell = {};
-    cell.pszText = LPSTR_TEXTCALLBACKW;
-    for (cell.iSubItem = 1; cell.iSubItem < FILE_LIST_COLUMNS; cell.iSubItem++)
-        SendMessageW(fileList, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
-}
-
 // Lists a row again for the file it referred to; the row is not counted again (the counters keep describing the
 // scan).
 void RelistRow(HWND fileList, ListedFile file) {
     FoundFiles.push_back(std::move(file));
-    InsertRowOfLastFile(fileList, static_cast<int32_t>(FoundFiles.size()) - 1);
+    AppendRowOfLastFile(fileList);
 }
 
 // Adds one found file to the list as a ticked row (name, directory, size) that refers to its exact identity;
@@ -157,38 +102,59 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, ListedFi
     NoteRowTexts(name, directoryText, wideSizeText);
     TotalBytes += size;
     LastRowIndex++;
-    // Rows go straight to the list's window, which asks for their texts in Unicode, so names outside the code page
-    // are shown as they are and look-alikes stay apart.
-    InsertRowOfLastFile(fileList, LastRowIndex);
+    // The list asks for a row's texts in Unicode when it shows them (AnswerCellText), so names outside the code
+    // page are shown as they are and look-alikes stay apart; no copy of them is kept for the row.
+    AppendRowOfLastFile(fileList);
 }
 
-// Answers the file list's request for the text of a cell the scan left to be asked for: the name and the size from
-// the row's file, the directory's text from its folder's record.
+// Answers the file list's request for what a cell shows: the name and the size from the row's file, the
+// directory's text from its folder's record, and the row's check box from its tick.
 void AnswerCellText(NMLVDISPINFOW* request) {
     LVITEMW& cell = request->item;
+    if (cell.mask & LVIF_STATE) cell.state = (cell.state & ~LVIS_STATEIMAGEMASK) | RowStateImage(cell.iItem);
     if ((cell.mask & LVIF_TEXT) == 0 || cell.pszText == nullptr || cell.cchTextMax <= 0) return;
     cell.pszText[0] = 0;
-    LVITEMW row = {};
-    row.mask = LVIF_PARAM;
-    row.iItem = cell.iItem;
-    if (!SendMessageW(request->hdr.hwndFrom, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&row))) return;
-    if (row.lParam <= 0 || static_cast<size_t>(row.lParam) > FoundFiles.size()) return;
-    const ListedFile& file = FoundFiles[row.lParam - 1];
+    const ListedFile* file = FileOfRow(cell.iItem);
+    if (file == nullptr) return;
     if (cell.iSubItem == 0) {
-        lstrcpynW(cell.pszText, file.Name.c_str(), cell.cchTextMax);
-    } else if (cell.iSubItem == 1 && file.Folder < FoundFolders.size()) {
-        lstrcpynW(cell.pszText, FoundFolders[file.Folder].Text.c_str(), cell.cchTextMax);
+        lstrcpynW(cell.pszText, file->Name.c_str(), cell.cchTextMax);
+    } else if (cell.iSubItem == 1 && file->Folder < FoundFolders.size()) {
+        lstrcpynW(cell.pszText, FoundFolders[file->Folder].Text.c_str(), cell.cchTextMax);
     } else if (cell.iSubItem == 2) {
         wchar_t sizeText[SIZE_TEXT_CAPACITY];
-        WriteSizeText(file.Size, sizeText);
+        WriteSizeText(file->Size, sizeText);
         lstrcpynW(cell.pszText, sizeText, cell.cchTextMax);
     }
+}
+
+// Answers the list's search for a row by its name (LVM_FINDITEM, and typing a name's first letters): the first row
+// after the start row (from the first row for -1), wrapping round when asked, whose name equals the text or, for a
+// partial search, begins with it, case ignored; -1 when none does.
+int32_t FindRowByText(const NMLVFINDITEMW* request) {
+    if (request == nullptr || (request->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || request->lvfi.psz == nullptr)
+        return -1;
+    int32_t rows = RecordedRowCount();
+    int32_t first = request->iStart < 0 || request->iStart >= rows - 1 ? 0 : request->iStart + 1;
+    bool wraps = (request->lvfi.flags & LVFI_WRAP) != 0 || first == 0;
+    bool partial = (request->lvfi.flags & LVFI_PARTIAL) != 0;
+    int length = lstrlenW(request->lvfi.psz);
+    for (int32_t step = 0; step < (wraps ? rows : rows - first); step++) {
+        int32_t row = (first + step) % rows;
+        const std::wstring& name = FileOfRow(row)->Name;
+        if (partial && name.size() < static_cast<size_t>(length)) continue;
+        int compared = partial ? length : static_cast<int>(name.size());
+        if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(), compared, request->lvfi.psz, length) ==
+            CSTR_EQUAL)
+            return row;
+    }
+    return -1;
 }
 
 // Empties the file list's rows and forgets their files, keeping the folders and look-alikes they referred to for
 // rows listed again.
 void ClearRows() {
     SendControlMessage(ArgRecord(&MainDialog), LVM_DELETEALLITEMS, 0, ArgInt(0), ID_FILELIST);
+    ForgetRows();
     FoundFiles.clear();
     ForgetTickedTotals();
 }

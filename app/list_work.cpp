@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr UINT ROW_TICKED = INDEXTOSTATEIMAGEMASK(2);
 // Posted to the dialog after Space: puts the ticks right after the list view's own toggle of the focused row
 constexpr UINT SPACE_TICKS_SETTLE = WM_APP + 1;
 
@@ -19,9 +18,7 @@ constexpr UINT SPACE_TICKS_SETTLE = WM_APP + 1;
 int32_t SortColumn = -1;
 bool SortDescending = false;
 
-// The ticked rows, kept as each tick changes; whether the user has changed a tick since the list was made
-int32_t TickedRows = 0;
-int64_t TickedBytes = 0;
+// Whether the user has changed a tick since the list was made
 bool UserChangedTicks = false;
 
 // What Space asked for: the ticks the selected rows take, and the focused row with the tick it had before
@@ -31,16 +28,7 @@ int32_t SpaceFocusedTicked = 0;
 // The rows selected when Space came (the list view may select the focused row by itself afterwards)
 std::vector<int32_t> SpaceSelectedRows;
 
-// Each found file's rank in the sort in hand (by the file's number), read by the comparison LVM_SORTITEMS calls
-std::vector<int32_t> SortRanks;
-
 HWND FileListWindow() { return GetDlgItem(MainDialog.Window, ID_FILELIST); }
-
-// The found file a row refers to; null for a row the scan did not make.
-const ListedFile* RowFile(LPARAM parameter) {
-    if (parameter <= 0 || static_cast<size_t>(parameter) > FoundFiles.size()) return nullptr;
-    return &FoundFiles[parameter - 1];
-}
 
 // The system's sort key of a text (the user's locale, case ignored): comparing keys byte by byte gives the order
 // CompareStringW gives, at a fraction of its cost on many rows.
@@ -55,7 +43,8 @@ std::string SortKey(const std::wstring& text) {
 
 // Ranks every found file by one column: the size as a number, the name and directory by the text the list shows
 // for them in the system's order (a folder's key made once for all its files); equal keys keep the order found.
-void RankFoundFiles(int32_t column) {
+// Returns each file's rank, by the file's number.
+std::vector<int32_t> RankFoundFiles(int32_t column) {
     size_t fileCount = FoundFiles.size();
     std::vector<int32_t> order(fileCount);
     std::iota(order.begin(), order.end(), 0);
@@ -77,16 +66,51 @@ void RankFoundFiles(int32_t column) {
         }
         std::stable_sort(order.begin(), order.end(), [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; });
     }
-    SortRanks.assign(fileCount, 0);
-    for (size_t rank = 0; rank < fileCount; rank++) SortRanks[order[rank]] = static_cast<int32_t>(rank);
+    std::vector<int32_t> ranks(fileCount, 0);
+    for (size_t rank = 0; rank < fileCount; rank++) ranks[order[rank]] = static_cast<int32_t>(rank);
+    return ranks;
 }
 
-// LVM_SORTITEMS's comparison of two rows by their files' ranks; the third value says whether the order is reversed.
-int CALLBACK CompareRanks(LPARAM first, LPARAM second, LPARAM descending) {
-    int32_t firstRank = RowFile(first) != nullptr ? SortRanks[first - 1] : -1;
-    int32_t secondRank = RowFile(second) != nullptr ? SortRanks[second - 1] : -1;
-    int result = firstRank < secondRank ? -1 : (firstRank > secondRank ? 1 : 0);
-    return descending != 0 ? -result : result;
+// The rows with a state (selected, focused), in list order.
+std::vector<int32_t> RowsWithState(HWND fileList, UINT which) {
+    std::vector<int32_t> rows;
+    for (int32_t row = -1; (row = static_cast<int32_t>(SendMessageW(fileList, LVM_GETNEXTITEM, row, which))) >= 0;)
+        rows.push_back(row);
+    return rows;
+}
+
+// Gives rows a list-view state (selected, focused) after they moved: from the rows that had it before to where those
+// rows went (moved[old row] is its new row).
+void MoveRowState(HWND fileList, UINT state, const std::vector<int32_t>& before, const std::vector<int32_t>& moved) {
+    if (before.empty() || before.size() == moved.size()) return;
+    LVITEMW item = {};
+    item.stateMask = state;
+    SendMessageW(fileList, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    item.state = state;
+    for (int32_t row : before) SendMessageW(fileList, LVM_SETITEMSTATE, moved[row], reinterpret_cast<LPARAM>(&item));
+}
+
+// Sorts the rows by their files' ranks, up or down; the selected and the focused rows stay with their files.
+void SortRows(HWND fileList, const std::vector<int32_t>& ranks, bool descending) {
+    int32_t rows = RecordedRowCount();
+    std::vector<int32_t> order(static_cast<size_t>(rows));
+    std::vector<int32_t> rowRanks(order.size());
+    for (int32_t row = 0; row < rows; row++) {
+        order[row] = row;
+        const ListedFile* file = FileOfRow(row);
+        rowRanks[row] = file != nullptr ? ranks[file - FoundFiles.data()] : -1;
+    }
+    std::sort(order.begin(), order.end(), [&rowRanks, descending](int32_t a, int32_t b) {
+        return descending ? rowRanks[a] > rowRanks[b] : rowRanks[a] < rowRanks[b];
+    });
+    std::vector<int32_t> selected = RowsWithState(fileList, LVNI_SELECTED);
+    std::vector<int32_t> focused = RowsWithState(fileList, LVNI_FOCUSED);
+    ReorderRows(order);
+    std::vector<int32_t> moved(order.size());
+    for (size_t row = 0; row < order.size(); row++) moved[order[row]] = static_cast<int32_t>(row);
+    MoveRowState(fileList, LVIS_SELECTED, selected, moved);
+    MoveRowState(fileList, LVIS_FOCUSED, focused, moved);
+    InvalidateRect(fileList, nullptr, FALSE);
 }
 
 // Shows the sort direction on the sorted column's heading and clears it from the others.
@@ -110,10 +134,7 @@ void SortByColumn(int32_t column) {
     SortColumn = column;
     HWND fileList = FileListWindow();
     HCURSOR before = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    RankFoundFiles(column);
-    SendMessageW(fileList, LVM_SORTITEMS, SortDescending ? 1 : 0, reinterpret_cast<LPARAM>(CompareRanks));
-    SortRanks.clear();
-    SortRanks.shrink_to_fit();
+    SortRows(fileList, RankFoundFiles(column), SortDescending);
     ShowSortHeadings(fileList);
     SetCursor(before);
 }
@@ -121,68 +142,17 @@ void SortByColumn(int32_t column) {
 // The summary with the ticked rows' totals once the user has changed a tick; as the scan leaves it before.
 void ShowTickedTotals() {
     if (!UserChangedTicks) return;
-    char* summary = TickedSummaryText(RowCount(), TotalBytes, TickedRows, TickedBytes);
+    char* summary = TickedSummaryText(RowCount(), TotalBytes, TickedRowCount(), TickedRowBytes());
     SetControlText(&MainDialog, ID_SUMMARY, summary);
     MemFree(summary);
 }
 
-// Counts the ticked rows and their bytes afresh (after a change the list reports for all rows at once).
-void RecountTicks(HWND fileList) {
-    TickedRows = 0;
-    TickedBytes = 0;
-    int32_t rows = static_cast<int32_t>(SendMessageW(fileList, LVM_GETITEMCOUNT, 0, 0));
-    for (int32_t row = 0; row < rows; row++) {
-        const ListedFile* file = nullptr;
-        if (!IsRowTicked(fileList, row, &file)) continue;
-        TickedRows++;
-        if (file != nullptr) TickedBytes += file->Size;
-    }
-}
-
-// Keeps the ticked totals as a row's tick changes; a change the user made shows them in the summary.
-void NoteItemChanged(const NMLISTVIEW& change) {
-    if ((change.uChanged & LVIF_STATE) == 0) return;
-    if (((change.uOldState ^ change.uNewState) & LVIS_STATEIMAGEMASK) == 0) return;
-    if (change.iItem < 0) {
-        RecountTicks(change.hdr.hwndFrom);
-    } else {
-        bool wasTicked = (change.uOldState & LVIS_STATEIMAGEMASK) == ROW_TICKED;
-        bool isTicked = (change.uNewState & LVIS_STATEIMAGEMASK) == ROW_TICKED;
-        if (wasTicked == isTicked) return;
-        const ListedFile* file = RowFile(change.lParam);
-        int64_t size = file != nullptr ? file->Size : 0;
-        TickedRows += isTicked ? 1 : -1;
-        TickedBytes += isTicked ? size : -size;
-    }
-    if (ProgramSetsTicks()) return;
-    UserChangedTicks = true;
-    ShowTickedTotals();
-}
-
-// After the program itself ticked rows for the user (a menu command, Space): the totals show once.
-void UserTicksDone() {
-    UserChangedTicks = true;
-    ShowTickedTotals();
-}
-
 // The rows selected, in list order.
-std::vector<int32_t> SelectedRows(HWND fileList) {
-    std::vector<int32_t> rows;
-    for (int32_t row = -1;
-         (row = static_cast<int32_t>(SendMessageW(fileList, LVM_GETNEXTITEM, row, LVNI_SELECTED))) >= 0;)
-        rows.push_back(row);
-    return rows;
-}
+std::vector<int32_t> SelectedRows(HWND fileList) { return RowsWithState(fileList, LVNI_SELECTED); }
 
 // Ticks (or unticks) every selected row.
 void TickSelectedRows(HWND fileList, int32_t ticked) {
     for (int32_t row : SelectedRows(fileList)) SetRowTicked(fileList, row, ticked);
-}
-
-// Flips the tick of every row.
-void InvertTicks(HWND fileList) {
-    int32_t rows = static_cast<int32_t>(SendMessageW(fileList, LVM_GETITEMCOUNT, 0, 0));
-    for (int32_t row = 0; row < rows; row++) SetRowTicked(fileList, row, IsRowTicked(fileList, row) ? 0 : 1);
 }
 
 // The row that has the focus, or -1.
@@ -222,7 +192,7 @@ void ListKeyDown(const NMLVKEYDOWN& key) {
 
 // Opens the focused row's folder in the system's file manager.
 void OpenContainingFolder(HWND fileList) {
-    std::wstring folder = FolderOfRow(fileList, FocusedRow(fileList));
+    std::wstring folder = FolderOfRow(FocusedRow(fileList));
     if (!folder.empty()) ShellExecuteW(MainDialog.Window, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -239,22 +209,19 @@ char* TickedSummaryText(int32_t fileCount, int64_t totalBytes, int32_t tickedRow
 }
 
 // The folder of a row's file in its plain form (no "\\?\" prefix), for the file manager; empty for no row.
-std::wstring FolderOfRow(HWND fileList, int32_t row) {
-    if (row < 0) return std::wstring();
-    LVITEMW item = {};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (!SendMessageW(fileList, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return std::wstring();
-    const ListedFile* file = RowFile(item.lParam);
+std::wstring FolderOfRow(int32_t row) {
+    const ListedFile* file = FileOfRow(row);
     if (file == nullptr || file->Folder >= FoundFolders.size()) return std::wstring();
     return PlainFormOf(FoundFolders[file->Folder].LiteralPath);
 }
 
 // A new list: no ticked totals in the summary until the user changes a tick.
-void ForgetTickedTotals() {
-    TickedRows = 0;
-    TickedBytes = 0;
-    UserChangedTicks = false;
+void ForgetTickedTotals() { UserChangedTicks = false; }
+
+// After the user changed ticks (a click, a menu command, Space): the summary shows the ticked totals from now on.
+void UserTicksDone() {
+    UserChangedTicks = true;
+    ShowTickedTotals();
 }
 
 // A new scan: the rows come in the order found, the headings plain.
@@ -268,16 +235,11 @@ void ForgetSortOrder() {
 // Whether the summary shows the ticked totals (the user has changed a tick since the list was made).
 bool TickedTotalsShown() { return UserChangedTicks; }
 
-// A notification of the file list: tick changes are counted even while long work runs; a heading click and the
-// keys act only when none runs.
+// A notification of the file list: a heading click and the keys act only when no long work runs. (Tick changes
+// never come as notifications: the list's subclass gives them to the row record.)
 void FileListNotification(int32_t notifyCode, LPARAM details) {
-    if (details == 0) return;
+    if (details == 0 || LongWorkRunning()) return;
     UINT code = static_cast<UINT>(notifyCode);
-    if (code == LVN_ITEMCHANGED) {
-        NoteItemChanged(*reinterpret_cast<const NMLISTVIEW*>(details));
-        return;
-    }
-    if (LongWorkRunning()) return;
     if (code == LVN_COLUMNCLICK) SortByColumn(reinterpret_cast<const NMLISTVIEW*>(details)->iSubItem);
     if (code == LVN_KEYDOWN) ListKeyDown(*reinterpret_cast<const NMLVKEYDOWN*>(details));
 }
@@ -309,7 +271,7 @@ bool RunTickCommand(HWND fileList, int32_t menuId) {
         SetRowTicked(fileList, -1, menuId == ID_MENU_TICK_ALL ? 1 : 0);
         break;
     case ID_MENU_INVERT_TICKS:
-        InvertTicks(fileList);
+        InvertRowTicks(fileList);
         break;
     case ID_MENU_TICK_SELECTED:
     case ID_MENU_UNTICK_SELECTED:

@@ -28,6 +28,7 @@ void StartMainDialog() {
     // Many rows may be selected at once, for Space and the menu's commands on the selected rows.
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
     if (fileList != nullptr) SetWindowLongA(fileList, GWL_STYLE, GetWindowLongA(fileList, GWL_STYLE) & ~LVS_SINGLESEL);
+    KeepTicksOfFileList(fileList);
     // An info tip shows a row's whole name and folder where its cells are cut (see FileInfoTip).
     SendControlMessage(dialog, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                        ArgInt(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP),
@@ -329,6 +330,12 @@ int32_t MainDialogHandler() {
         if (HandlerContext.ControlId == ID_FILELIST &&
             HandlerContext.NotifyCode == static_cast<int32_t>(LVN_GETINFOTIPW))
             return FileInfoTip(reinterpret_cast<NMLVGETINFOTIPW*>(HandlerContext.LParam));
+        if (HandlerContext.ControlId == ID_FILELIST &&
+            static_cast<UINT>(HandlerContext.NotifyCode) == LVN_ODFINDITEMW) {
+            const NMLVFINDITEMW* request = reinterpret_cast<const NMLVFINDITEMW*>(HandlerContext.LParam);
+            SetWindowLongPtrA(MainDialog.Window, DWLP_MSGRESULT, FindRowByText(request));
+            return 1;
+        }
         if (HandlerContext.ControlId == ID_FILELIST) {
             FileListNotification(HandlerContext.NotifyCode, static_cast<LPARAM>(HandlerContext.LParam));
         } else if (LongWorkRunning()) {

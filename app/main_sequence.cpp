@@ -41,8 +41,10 @@ void DefineMainDialog() {
     DefineDialog(&MainDialog, 0, 0, 800, 600, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, nullptr,
                  "Vara Zurured", MainDialogHandler);
     constexpr uint32_t CHILD = WS_CHILD | WS_VISIBLE;
+    // A virtual list (LVS_OWNERDATA): the program keeps the rows (see list_rows.cpp), the list only their number.
     AddControl(&MainDialog, KIND_LISTVIEW, "", 2, 2, 794, 428,
-               CHILD | WS_BORDER | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, ID_FILELIST);
+               CHILD | WS_BORDER | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+               ID_FILELIST);
     AddControl(&MainDialog, KIND_COMBOBOX, "", 100, 448, 600, 100,
                CHILD | WS_BORDER | WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_HASSTRINGS | CBS_DROPDOWNLIST, ID_HISTORY);
     AddControl(&MainDialog, KIND_RADIOBUTTON, "Search Sub-directories", 100, 484, 200, 22, CHILD | BS_AUTORADIOBUTTON,

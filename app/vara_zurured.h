@@ -80,19 +80,32 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, ListedFi
 void ClearFileList();
 void ClearRows();
 void AnswerCellText(NMLVDISPINFOW* request);
-int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked);
-int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity = nullptr);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
 void RelistRow(HWND fileList, ListedFile file);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
 int32_t FileInfoTip(NMLVGETINFOTIPW* tip);
-bool ProgramSetsTicks();
+int32_t FindRowByText(const NMLVFINDITEMW* request);
+
+// The rows as the program keeps them (the list view is a virtual list): each row's file and each file's tick
+void KeepTicksOfFileList(HWND fileList);
+void AppendRowOfLastFile(HWND fileList);
+void ForgetRows();
+int32_t RecordedRowCount();
+const ListedFile* FileOfRow(int32_t row);
+void ReorderRows(const std::vector<int32_t>& order);
+int32_t TickedRowCount();
+int64_t TickedRowBytes();
+int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked);
+int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity = nullptr);
+void InvertRowTicks(HWND fileList);
+UINT RowStateImage(int32_t row);
 
 // Working with the list: sorting by a heading, the ticked totals, the context menu and the keys
 char* TickedSummaryText(int32_t fileCount, int64_t totalBytes, int32_t tickedRows, int64_t tickedBytes);
-std::wstring FolderOfRow(HWND fileList, int32_t row);
+std::wstring FolderOfRow(int32_t row);
 void ForgetTickedTotals();
+void UserTicksDone();
 void ForgetSortOrder();
 bool TickedTotalsShown();
 void FileListNotification(int32_t notifyCode, LPARAM details);

@@ -102,15 +102,6 @@ std::string HeadingMarks(const MainDialogSession& session) {
     return marks;
 }
 
-// The file a row refers to, by its parameter.
-const ListedFile& FileOfRow(const MainDialogSession& session, int32_t row) {
-    LVITEMW item = {};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    SendMessageW(session.FileList(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    return FoundFiles.at(item.lParam - 1);
-}
-
 // A tree of candidates whose names, folders and sizes each sort differently.
 struct TreeFile {
     const char* Path;
@@ -156,7 +147,7 @@ TEST(AppListWork, HeadingClicksSortEachColumnBothWaysAndEveryRowKeepsItsFileAndT
         for (int32_t row = 0; row < session.RowCount(); row++) {
             names.push_back(session.CellText(row, 0));
             // The row's file is the one its texts show, and its tick is the one it had.
-            const ListedFile& file = FileOfRow(session, row);
+            const ListedFile& file = *FileOfRow(row);
             const std::wstring& literal = file.Name;
             EXPECT_EQ(std::string(literal.begin(), literal.end()), names.back());
             EXPECT_EQ(session.RowTicked(row), ticks[names.back()]) << names.back();
@@ -301,11 +292,11 @@ TEST(AppListWork, ContainingFolderIsTheFocusedRowsFolderInItsPlainForm) {
     MainDialogSession session(tree.Root() + "settings.ini", false);
     ScanTree(tree, session);
     for (int32_t row = 0; row < session.RowCount(); row++) {
-        std::wstring folder = FolderOfRow(session.FileList(), row);
+        std::wstring folder = FolderOfRow(row);
         std::string expected = session.CellText(row, 1);
         EXPECT_EQ(std::string(folder.begin(), folder.end()), expected) << row;
     }
-    EXPECT_EQ(FolderOfRow(session.FileList(), -1), L"");
+    EXPECT_EQ(FolderOfRow(-1), L"");
 }
 
 namespace {
