@@ -134,8 +134,12 @@ int32_t FindRowByText(const NMLVFINDITEMW* request) {
     if (request == nullptr || (request->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || request->lvfi.psz == nullptr)
         return -1;
     int32_t rows = RecordedRowCount();
-    int32_t first = request->iStart < 0 || request->iStart >= rows - 1 ? 0 : request->iStart + 1;
-    bool wraps = (request->lvfi.flags & LVFI_WRAP) != 0 || first == 0;
+    bool wraps = (request->lvfi.flags & LVFI_WRAP) != 0;
+    int32_t first = request->iStart < 0 ? 0 : request->iStart + 1;
+    if (first >= rows) {
+        if (!wraps) return -1;
+        first = 0;
+    }
     bool partial = (request->lvfi.flags & LVFI_PARTIAL) != 0;
     int length = lstrlenW(request->lvfi.psz);
     for (int32_t step = 0; step < (wraps ? rows : rows - first); step++) {

@@ -110,6 +110,73 @@ void SelectRows(const RunningProgram& program, const std::string& pattern, int f
     ASSERT_TRUE(SetRowStateFromOutside(program, focused, LVIS_FOCUSED, LVIS_FOCUSED));
 }
 
+// Clicks a row's check box as the mouse does: the button pressed and released on the box, posted as the mouse
+// posts them. False when no point of the row's left end is the box.
+bool ClickCheckBox(const RunningProgram& program, int row) {
+    HWND list = program.Control(ID_FILELIST);
+    RemoteMemory remote(program.Process(), sizeof(LVHITTESTINFO) + sizeof(RECT));
+    RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
+    if (!remote.IsValid() || !remote.Write(0, &bounds, sizeof bounds) ||
+        !SendWithin(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote.Address())) ||
+        !remote.Read(0, &bounds, sizeof bounds))
+        return false;
+    for (int x = bounds.left; x < bounds.left + 40; x++) {
+        LVHITTESTINFO hit = {};
+        hit.pt = POINT{x, (bounds.top + bounds.bottom) / 2};
+        remote.Write(sizeof(RECT), &hit, sizeof hit);
+        LRESULT found = SendWithin(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(remote.Address(sizeof(RECT))));
+        remote.Read(sizeof(RECT), &hit, sizeof hit);
+        if (found != row || (hit.flags & LVHT_ONITEMSTATEICON) == 0) continue;
+        PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hit.pt.x, hit.pt.y));
+        PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(hit.pt.x, hit.pt.y));
+        return true;
+    }
+    return false;
+}
+
+// A row's state image and name read with one LVM_GETITEM, as another program may read them.
+std::pair<UINT, std::string> RowStateAndName(const RunningProgram& program, int row) {
+    constexpr SIZE_T TEXT_CAPACITY = 260;
+    RemoteMemory remote(program.Process(), sizeof(LVITEMA) + TEXT_CAPACITY);
+    LVITEMA item = {};
+    item.mask = LVIF_STATE | LVIF_TEXT;
+    item.iItem = row;
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.pszText = remote.Address(sizeof(LVITEMA));
+    item.cchTextMax = TEXT_CAPACITY;
+    if (!remote.IsValid() || !remote.Write(0, &item, sizeof item) || !remote.ClearText(sizeof(LVITEMA), TEXT_CAPACITY))
+        return {0, ""};
+    if (!SendWithin(program.Control(ID_FILELIST), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.Address())))
+        return {0, ""};
+    remote.Read(0, &item, sizeof item);
+    return {item.state & LVIS_STATEIMAGEMASK, remote.ReadText(sizeof(LVITEMA), TEXT_CAPACITY)};
+}
+
+// Sets a row's state image with LVM_SETITEM, as another program may.
+bool SetRowStateImageWithSetItem(const RunningProgram& program, int row, int image) {
+    RemoteMemory remote(program.Process(), sizeof(LVITEMA));
+    LVITEMA item = {};
+    item.mask = LVIF_STATE;
+    item.iItem = row;
+    item.state = INDEXTOSTATEIMAGEMASK(image);
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    return remote.IsValid() && remote.Write(0, &item, sizeof item) &&
+           SendWithin(program.Control(ID_FILELIST), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(remote.Address())) != 0;
+}
+
+// The row LVM_FINDITEM finds for a name, searching after a row.
+int FindRow(const RunningProgram& program, const char* name, UINT flags, int after) {
+    RemoteMemory remote(program.Process(), sizeof(LVFINDINFOA) + 64);
+    LVFINDINFOA find = {};
+    find.flags = flags;
+    find.psz = remote.Address(sizeof(LVFINDINFOA));
+    if (!remote.IsValid() || !remote.Write(0, &find, sizeof find) ||
+        !remote.Write(sizeof(LVFINDINFOA), name, strlen(name) + 1))
+        return -2;
+    return static_cast<int>(
+        SendWithin(program.Control(ID_FILELIST), LVM_FINDITEMA, after, reinterpret_cast<LPARAM>(remote.Address())));
+}
+
 // Starts the program on a scan of the tree of these tests.
 ::testing::AssertionResult StartOnSortTree(RunningProgram& program, const ScratchTree& folder, const std::string& work,
                                            bool wholeTree) {
@@ -154,6 +221,48 @@ TEST(ListWork, SortingByEachColumnKeepsEveryRowsFileAndTickAndTheDeleteFollowsTh
         bool stays = !entry.Listed || entry.RelativePath == "c9.a" || entry.RelativePath == "sub\\a.aout";
         EXPECT_EQ(stays, PathExists(work + entry.RelativePath)) << entry.RelativePath;
     }
+    CloseQuietly(program, boxes);
+}
+
+// Every way a row's tick can change from outside the program reaches the record the delete reads: a click on the
+// check box, LVM_SETITEM and LVM_SETITEMSTATE; LVM_GETITEM reads the tick with the name, and LVM_FINDITEM finds a
+// row by its name. The delete then removes exactly the rows left ticked.
+TEST(ListWork, ClicksAndOtherProgramsMessagesTickTheRowsTheDeleteReads) {
+    ScratchTree folder;
+    const std::string work = folder.Root() + "work\\";
+    RunningProgram program;
+    ASSERT_TRUE(StartOnSortTree(program, folder, work, false));
+    std::vector<FileListRow> rows = ReadFileList(program);
+    ASSERT_EQ(4u, rows.size());
+    ASSERT_EQ("1111", TickPattern(program));
+    // Rows in the order found; their names as LVM_GETITEM gives them, with the tick.
+    for (size_t row = 0; row < rows.size(); row++)
+        EXPECT_EQ(std::make_pair(UINT(INDEXTOSTATEIMAGEMASK(2)), rows[row].Name), RowStateAndName(program, row));
+    ASSERT_TRUE(ClickCheckBox(program, 1));
+    ASSERT_TRUE(WaitForTicks(program, "1011"));
+    EXPECT_EQ(std::make_pair(UINT(INDEXTOSTATEIMAGEMASK(1)), rows[1].Name), RowStateAndName(program, 1));
+    ASSERT_TRUE(ClickCheckBox(program, 1));
+    ASSERT_TRUE(WaitForTicks(program, "1111"));
+    ASSERT_TRUE(SetRowStateImageWithSetItem(program, 2, 1));
+    EXPECT_EQ("1101", TickPattern(program));
+    ASSERT_TRUE(SetRowTickedFromOutside(program, 0, false));
+    EXPECT_EQ("0101", TickPattern(program));
+    EXPECT_EQ(" 4 Files found, using 1,329 Bytes; 2 ticked, holding " +
+                  GroupedDigits(SizeOf(rows[1]) + SizeOf(rows[3])) + " Bytes",
+              SummaryText(program));
+    // Found by the whole name in any case, or by its start; the search begins after the row given.
+    std::string upper = rows[3].Name;
+    for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(3, FindRow(program, upper.c_str(), LVFI_STRING, -1));
+    EXPECT_EQ(-1, FindRow(program, rows[3].Name.c_str(), LVFI_STRING, 3));
+    EXPECT_EQ(3, FindRow(program, rows[3].Name.c_str(), LVFI_STRING | LVFI_WRAP, 3));
+    EXPECT_EQ(-1, FindRow(program, "no such name.o", LVFI_STRING, -1));
+    EXPECT_EQ(0, FindRow(program, rows[0].Name.substr(0, 2).c_str(), LVFI_STRING | LVFI_PARTIAL, -1));
+    std::vector<SeenMessageBox> boxes;
+    ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
+    EXPECT_TRUE(ReadFileList(program).empty());
+    for (size_t row = 0; row < rows.size(); row++)
+        EXPECT_EQ(row == 0 || row == 2, PathExists(work + rows[row].Name)) << rows[row].Name;
     CloseQuietly(program, boxes);
 }
 
