@@ -1,5 +1,5 @@
-// The file list: one ticked row per found file (name, directory, size), its check boxes, its columns and the
-// texts of its size column and summary line.
+// The file list: one ticked row per found file (name, directory, size), its columns, the texts its cells show and
+// the summary line.
 #include "vara_zurured.h"
 
 #include <commctrl.h>
@@ -15,17 +15,6 @@ void WriteSizeText(int64_t size, wchar_t (&text)[SIZE_TEXT_CAPACITY]) {
     MultiByteToWideChar(CP_ACP, 0, sizeText, -1, text, SIZE_TEXT_CAPACITY);
     text[SIZE_TEXT_CAPACITY - 1] = 0;
     MemFree(sizeText);
-}
-
-// The text of one cell of the file list.
-std::wstring CellText(HWND fileList, int32_t row, int32_t column) {
-    wchar_t text[1024] = L"";
-    LVITEMW cell = {};
-    cell.iSubItem = column;
-    cell.pszText = text;
-    cell.cchTextMax = 1024;
-    SendMessageW(fileList, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&cell));
-    return text;
 }
 
 }  // namespace
@@ -168,13 +157,4 @@ void ClearFileList() {
     ClearRows();
     FoundFolders.clear();
     FoundLookAlikes.clear();
-}
-
-// Answers the list's request for a row's tip with the row's whole name and folder, which a narrow column cuts; 0.
-int32_t FileInfoTip(NMLVGETINFOTIPW* tip) {
-    if (tip == nullptr || tip->pszText == nullptr || tip->cchTextMax <= 0) return 0;
-    std::wstring text =
-        CellText(tip->hdr.hwndFrom, tip->iItem, 0) + L"\r\n" + CellText(tip->hdr.hwndFrom, tip->iItem, 1);
-    lstrcpynW(tip->pszText, text.c_str(), tip->cchTextMax);
-    return 0;
 }

@@ -29,10 +29,10 @@ void StartMainDialog() {
     HWND fileList = GetDlgItem(MainDialog.Window, ID_FILELIST);
     if (fileList != nullptr) SetWindowLongA(fileList, GWL_STYLE, GetWindowLongA(fileList, GWL_STYLE) & ~LVS_SINGLESEL);
     KeepTicksOfFileList(fileList);
-    // An info tip shows a row's whole name and folder where its cells are cut (see FileInfoTip).
     SendControlMessage(dialog, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                       ArgInt(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP),
-                       ID_FILELIST);
+                       ArgInt(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT), ID_FILELIST);
+    // A tip shows a row's whole name and folder where its cells are cut.
+    ShowRowTips(fileList);
     const char* headings[FILE_LIST_COLUMNS] = {"File", "Directory", "File Size"};
     for (int32_t column = 0; column < FILE_LIST_COLUMNS; column++)
         CommonControlCommand(&MainDialog, ID_FILELIST, LIST_VIEW_INSERT_COLUMN, ArgInt(column),
@@ -327,9 +327,6 @@ int32_t MainDialogHandler() {
             AnswerCellText(reinterpret_cast<NMLVDISPINFOW*>(HandlerContext.LParam));
             return 0;
         }
-        if (HandlerContext.ControlId == ID_FILELIST &&
-            HandlerContext.NotifyCode == static_cast<int32_t>(LVN_GETINFOTIPW))
-            return FileInfoTip(reinterpret_cast<NMLVGETINFOTIPW*>(HandlerContext.LParam));
         if (HandlerContext.ControlId == ID_FILELIST &&
             static_cast<UINT>(HandlerContext.NotifyCode) == LVN_ODFINDITEMW) {
             const NMLVFINDITEMW* request = reinterpret_cast<const NMLVFINDITEMW*>(HandlerContext.LParam);

@@ -84,7 +84,6 @@ char* SummaryText(int32_t fileCount, int64_t totalBytes);
 void RelistRow(HWND fileList, ListedFile file);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
-int32_t FileInfoTip(NMLVGETINFOTIPW* tip);
 int32_t FindRowByText(const NMLVFINDITEMW* request);
 
 // The rows as the program keeps them (the list view is a virtual list): each row's file and each file's tick
@@ -100,6 +99,10 @@ int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked);
 int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity = nullptr);
 void InvertRowTicks(HWND fileList);
 UINT RowStateImage(int32_t row);
+
+// A row's whole name and folder in a tip where the pointer rests
+void ShowRowTips(HWND fileList);
+std::wstring RowTipText(int32_t row);
 
 // Working with the list: sorting by a heading, the ticked totals, the context menu and the keys
 char* TickedSummaryText(int32_t fileCount, int64_t totalBytes, int32_t tickedRows, int64_t tickedBytes);

@@ -218,14 +218,7 @@ TEST(AppDialog, ARowsTipShowsItsWholeNameAndFolder) {
     MainDialogSession session(tree.Root() + "settings.ini", false);
     session.Scan(tree.Root(), false);
     ASSERT_EQ(1, session.RowCount());
-    wchar_t text[1024] = L"";
-    NMLVGETINFOTIPW tip = {};
-    tip.hdr.hwndFrom = session.FileList();
-    tip.hdr.idFrom = ID_FILELIST;
-    tip.hdr.code = LVN_GETINFOTIPW;
-    tip.pszText = text;
-    tip.cchTextMax = 1024;
-    tip.iItem = 0;
-    SendMessageW(MainDialog.Window, WM_NOTIFY, ID_FILELIST, reinterpret_cast<LPARAM>(&tip));
-    EXPECT_EQ(Widen("only.o\r\n" + session.CellText(0, 1)), std::wstring(text));
+    EXPECT_EQ(Widen("only.o\r\n" + session.CellText(0, 1)), RowTipText(0));
+    EXPECT_EQ(L"", RowTipText(1));
+    EXPECT_EQ(L"", RowTipText(-1));
 }

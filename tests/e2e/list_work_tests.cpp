@@ -177,6 +177,42 @@ int FindRow(const RunningProgram& program, const char* name, UINT flags, int aft
         SendWithin(program.Control(ID_FILELIST), LVM_FINDITEMA, after, reinterpret_cast<LPARAM>(remote.Address())));
 }
 
+// The text of the program's tip while one shows; empty while none does.
+std::string ShownTipText(const RunningProgram& program) {
+    for (HWND tip : TopLevelWindowsOf(program.ProcessId(), TOOLTIPS_CLASSA)) {
+        if (!IsWindowVisible(tip)) continue;
+        char text[1024] = "";
+        SendWithin(tip, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    return std::string();
+}
+
+// Rests the pointer on a row's Directory cell; false when the row has no place on the screen.
+bool RestPointerOnRow(const RunningProgram& program, int row) {
+    HWND list = program.Control(ID_FILELIST);
+    RemoteMemory remote(program.Process(), sizeof(RECT));
+    RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
+    if (!remote.IsValid() || !remote.Write(0, &bounds, sizeof bounds) ||
+        !SendWithin(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote.Address())) ||
+        !remote.Read(0, &bounds, sizeof bounds))
+        return false;
+    POINT at = {static_cast<LONG>(SendWithin(list, LVM_GETCOLUMNWIDTH, 0, 0)) + 10, (bounds.top + bounds.bottom) / 2};
+    POINT screen = at;
+    ClientToScreen(list, &screen);
+    SetCursorPos(screen.x, screen.y);
+    return PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y)) != 0;
+}
+
+// Waits until the program shows a tip with the text; false when it never does.
+bool WaitForTip(const RunningProgram& program, const std::string& text) {
+    for (DWORD started = GetTickCount(); GetTickCount() - started < SAFETY_LIMIT_MILLISECONDS;
+         Sleep(POLL_MILLISECONDS)) {
+        if (ShownTipText(program) == text) return true;
+    }
+    return false;
+}
+
 // Starts the program on a scan of the tree of these tests.
 ::testing::AssertionResult StartOnSortTree(RunningProgram& program, const ScratchTree& folder, const std::string& work,
                                            bool wholeTree) {
@@ -263,6 +299,23 @@ TEST(ListWork, ClicksAndOtherProgramsMessagesTickTheRowsTheDeleteReads) {
     EXPECT_TRUE(ReadFileList(program).empty());
     for (size_t row = 0; row < rows.size(); row++)
         EXPECT_EQ(row == 0 || row == 2, PathExists(work + rows[row].Name)) << rows[row].Name;
+    CloseQuietly(program, boxes);
+}
+
+// The pointer resting on a row shows a tip with the row's whole name and folder; resting on another row, that row's.
+TEST(ListWork, ThePointerRestingOnARowShowsItsWholeNameAndFolder) {
+    ScratchTree folder;
+    const std::string work = folder.Root() + "work\\";
+    RunningProgram program;
+    ASSERT_TRUE(StartOnSortTree(program, folder, work, true));
+    std::vector<FileListRow> rows = ReadFileList(program);
+    ASSERT_EQ(7u, rows.size());
+    for (int row : {0, 6, 1}) {
+        ASSERT_TRUE(RestPointerOnRow(program, row));
+        EXPECT_TRUE(WaitForTip(program, rows[row].Name + "\r\n" + rows[row].Directory))
+            << row << ": " << ShownTipText(program);
+    }
+    std::vector<SeenMessageBox> boxes;
     CloseQuietly(program, boxes);
 }
 
