@@ -11,22 +11,12 @@
 
 namespace {
 
-// Posted to the dialog after Space: puts the ticks right after the list view's own toggle of the focused row
-constexpr UINT SPACE_TICKS_SETTLE = WM_APP + 1;
-
 // The column the rows are sorted by (-1: the order found) and its direction
 int32_t SortColumn = -1;
 bool SortDescending = false;
 
 // Whether the user has changed a tick since the list was made
 bool UserChangedTicks = false;
-
-// What Space asked for: the ticks the selected rows take, and the focused row with the tick it had before
-int32_t SpaceTicked = 0;
-int32_t SpaceFocusedRow = -1;
-int32_t SpaceFocusedTicked = 0;
-// The rows selected when Space came (the list view may select the focused row by itself afterwards)
-std::vector<int32_t> SpaceSelectedRows;
 
 HWND FileListWindow() { return GetDlgItem(MainDialog.Window, ID_FILELIST); }
 
@@ -160,15 +150,12 @@ int32_t FocusedRow(HWND fileList) {
     return static_cast<int32_t>(SendMessageW(fileList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
-// Space: the selected rows take, as one, the opposite of the focused row's tick. The list view then flips the
-// focused row itself; SPACE_TICKS_SETTLE, posted here, settles every tick after that.
+// Space: the selected rows take, as one, the opposite of the focused row's tick; a focused row that is not selected
+// keeps its own. (The list view keeps no tick to flip for itself.)
 void SpaceTicksSelectedRows(HWND fileList) {
-    SpaceFocusedRow = FocusedRow(fileList);
-    SpaceFocusedTicked = SpaceFocusedRow >= 0 ? IsRowTicked(fileList, SpaceFocusedRow) : 0;
-    SpaceTicked = SpaceFocusedTicked != 0 ? 0 : 1;
-    SpaceSelectedRows = SelectedRows(fileList);
-    for (int32_t row : SpaceSelectedRows) SetRowTicked(fileList, row, SpaceTicked);
-    PostMessageW(MainDialog.Window, SPACE_TICKS_SETTLE, 0, 0);
+    int32_t focused = FocusedRow(fileList);
+    int32_t ticked = focused >= 0 && IsRowTicked(fileList, focused) ? 0 : 1;
+    for (int32_t row : SelectedRows(fileList)) SetRowTicked(fileList, row, ticked);
 }
 
 // Selects every row.
@@ -243,23 +230,6 @@ void FileListNotification(int32_t notifyCode, LPARAM details) {
     if (code == LVN_COLUMNCLICK) SortByColumn(reinterpret_cast<const NMLISTVIEW*>(details)->iSubItem);
     if (code == LVN_KEYDOWN) ListKeyDown(*reinterpret_cast<const NMLVKEYDOWN*>(details));
 }
-
-// After Space: the rows selected when it came hold the tick Space gave them, and a focused row that was not
-// selected keeps its own, whatever the list view did with the key.
-void SettleSpaceTicks() {
-    HWND fileList = FileListWindow();
-    if (fileList == nullptr || LongWorkRunning()) return;
-    for (int32_t row : SpaceSelectedRows) SetRowTicked(fileList, row, SpaceTicked);
-    bool focusedSelected =
-        std::find(SpaceSelectedRows.begin(), SpaceSelectedRows.end(), SpaceFocusedRow) != SpaceSelectedRows.end();
-    if (SpaceFocusedRow >= 0 && !focusedSelected) SetRowTicked(fileList, SpaceFocusedRow, SpaceFocusedTicked);
-    SpaceFocusedRow = -1;
-    SpaceSelectedRows.clear();
-    UserTicksDone();
-}
-
-// Whether a message is the one Space posts to settle the ticks.
-bool IsSpaceSettleMessage(uint32_t message) { return message == SPACE_TICKS_SETTLE; }
 
 namespace {
 

@@ -350,7 +350,6 @@ int32_t MainDialogHandler() {
         if (!LongWorkRunning()) RunFileListCommand(HandlerContext.MenuId);
         return 0;
     default:
-        if (IsSpaceSettleMessage(HandlerContext.Message)) SettleSpaceTicks();
         return 0;
     }
 }

@@ -112,8 +112,6 @@ void UserTicksDone();
 void ForgetSortOrder();
 bool TickedTotalsShown();
 void FileListNotification(int32_t notifyCode, LPARAM details);
-void SettleSpaceTicks();
-bool IsSpaceSettleMessage(uint32_t message);
 bool RunFileListCommand(int32_t menuId);
 void ShowFileListMenu(int32_t screenX, int32_t screenY);
 
