@@ -73,16 +73,16 @@ char* DeleteReportText(int32_t deleted, int64_t deletedBytes, const int32_t (&ou
 
 // Lists a row again for the file it referred to; the row is not counted again (the counters keep describing the
 // scan).
-void RelistRow(HWND fileList, ListedFile file) {
+void RelistRow(ListedFile file) {
     FoundFiles.push_back(std::move(file));
-    AppendRowOfLastFile(fileList);
+    AppendRowOfLastFile();
 }
 
 // Adds one found file to the list as a ticked row (name, directory, size) that refers to its exact identity;
 // counts it. The size is the true 64-bit size the directory search delivered with the entry. The file itself is
 // never opened, so the walk stays fast, a file another program holds open is measured too, and that program's
 // opens never fail.
-void AddCandidateFile(HWND fileList, const std::wstring& directoryText, ListedFile file) {
+void AddCandidateFile(const std::wstring& directoryText, ListedFile file) {
     int64_t size = file.Size;
     FoundFiles.push_back(std::move(file));
     const wchar_t* name = FoundFiles.back().Name.c_str();
@@ -93,7 +93,7 @@ void AddCandidateFile(HWND fileList, const std::wstring& directoryText, ListedFi
     LastRowIndex++;
     // The list asks for a row's texts in Unicode when it shows them (AnswerCellText), so names outside the code
     // page are shown as they are and look-alikes stay apart; no copy of them is kept for the row.
-    AppendRowOfLastFile(fileList);
+    AppendRowOfLastFile();
 }
 
 // Answers the file list's request for what a cell shows: the name and the size from the row's file, the

@@ -137,11 +137,18 @@ void KeepTicksOfFileList(HWND fileList) {
     SendMessageW(fileList, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
 }
 
-// Adds a row for the last found file, not ticked, at the end of the list.
-void AppendRowOfLastFile(HWND fileList) {
+// Adds a row for the last found file, not ticked, at the end of the record; the list shows it with the next
+// ShowRecordedRows.
+void AppendRowOfLastFile() {
     RowFiles.push_back(static_cast<uint32_t>(FoundFiles.size() - 1));
     FileTicks.resize(FoundFiles.size(), false);
-    if (fileList != nullptr)
+}
+
+// Gives the list as many rows as the record holds. Called when the scan shows its progress and when it ends, not
+// for every row: Wine's list view takes about a fifth of a millisecond to take a new count.
+void ShowRecordedRows(HWND fileList) {
+    LRESULT shown = fileList != nullptr ? SendMessageW(fileList, LVM_GETITEMCOUNT, 0, 0) : 0;
+    if (fileList != nullptr && shown != static_cast<LRESULT>(RowFiles.size()))
         SendMessageW(fileList, LVM_SETITEMCOUNT, RowFiles.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 

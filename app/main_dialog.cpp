@@ -233,7 +233,8 @@ std::string LastDeleteReport;
 void ShowWhatWasLeft(HWND fileList, std::vector<ListedFile>& left, int32_t deleted, int64_t deletedBytes,
                      const int32_t (&outcomes)[DELETE_OUTCOMES]) {
     ClearRows();
-    for (ListedFile& file : left) RelistRow(fileList, std::move(file));
+    for (ListedFile& file : left) RelistRow(std::move(file));
+    ShowRecordedRows(fileList);
     SetRowTicked(fileList, -1, 1);
     char* report = DeleteReportText(deleted, deletedBytes, outcomes);
     SetControlText(&MainDialog, ID_SUMMARY, report);

@@ -61,6 +61,7 @@ void ShowScanProgress() {
     SetControlText(&MainDialog, ID_SUMMARY, line);
     MemFree(line);
     UpdateWindow(GetDlgItem(MainDialog.Window, ID_SUMMARY));
+    ShowRecordedRows(GetDlgItem(MainDialog.Window, ID_FILELIST));
 }
 
 // Walks a directory (and its tree when the option is on) depth-first with the wide calls, so every name is
@@ -68,7 +69,7 @@ void ShowScanProgress() {
 // as it is met, before the next entry of its parent; links and junctions are never entered, so the walk stays
 // inside the chosen tree and always ends. The open searches are kept on the heap, so however deep the tree, the
 // stack does not grow with it.
-void SearchTree(HWND fileList, const std::wstring& rootText) {
+void SearchTree(const std::wstring& rootText) {
     std::wstring literal = LiteralDirectoryPath(rootText);
     std::wstring text = rootText;
     std::vector<SearchLevel> levels;
@@ -121,7 +122,7 @@ void SearchTree(HWND fileList, const std::wstring& rootText) {
         file.Folder = level.Folder - 1;
         file.Size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
         level.FoundIndices.push_back(FoundFiles.size());
-        AddCandidateFile(fileList, text, std::move(file));
+        AddCandidateFile(text, std::move(file));
     }
 }
 
@@ -147,7 +148,7 @@ int32_t ScanDirectory(const char* directory) {
     SearchSubdirectories = GetButtonCheck(&MainDialog, ID_SUBDIRS);
     BeginLongWork(true);
     BeginColumnFit(fileList);
-    SearchTree(fileList, ScanRootText(directory));
+    SearchTree(ScanRootText(directory));
     // Every row ticked with one message (Wine 8 ignores a state image given with the insert, and one tick per row
     // costs a message and its notifications for each).
     SetRowTicked(fileList, -1, 1);

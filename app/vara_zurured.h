@@ -76,19 +76,20 @@ bool IsCandidateName(const wchar_t* name);
 
 // Candidate-file scan: the file list, its rows, ticks, columns and summary
 int32_t RowCount();
-void AddCandidateFile(HWND fileList, const std::wstring& directoryText, ListedFile file);
+void AddCandidateFile(const std::wstring& directoryText, ListedFile file);
 void ClearFileList();
 void ClearRows();
 void AnswerCellText(NMLVDISPINFOW* request);
 char* SummaryText(int32_t fileCount, int64_t totalBytes);
-void RelistRow(HWND fileList, ListedFile file);
+void RelistRow(ListedFile file);
 char* SizeText(int64_t size);
 void SetFileListColumnWidths(int32_t width);
 int32_t FindRowByText(const NMLVFINDITEMW* request);
 
 // The rows as the program keeps them (the list view is a virtual list): each row's file and each file's tick
 void KeepTicksOfFileList(HWND fileList);
-void AppendRowOfLastFile(HWND fileList);
+void AppendRowOfLastFile();
+void ShowRecordedRows(HWND fileList);
 void ForgetRows();
 int32_t RecordedRowCount();
 const ListedFile* FileOfRow(int32_t row);
