@@ -118,6 +118,18 @@ HANDLE OpenFileForDelete(const std::wstring& literalPath, NTSTATUS* opened) {
     return *opened >= 0 ? handle : nullptr;
 }
 
+// Tells whether an open file still has the size and the time of its last write that its directory entry gave
+// when the scan listed it. A file written since, or another file moved onto the listed name (the name the handle
+// reached is the same), is not the file the user ticked.
+bool UnchangedSinceListing(HANDLE handle, const FoundFile& file) {
+    BY_HANDLE_FILE_INFORMATION facts = {};
+    if (!GetFileInformationByHandle(handle, &facts)) return false;
+    int64_t size = static_cast<int64_t>((static_cast<uint64_t>(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow);
+    int64_t written = static_cast<int64_t>((static_cast<uint64_t>(facts.ftLastWriteTime.dwHighDateTime) << 32) |
+                                           facts.ftLastWriteTime.dwLowDateTime);
+    return size == file.Size && written == file.LastWriteTime;
+}
+
 // The file's path as the platform's path rules rewrite it (blanks and dots ending a part removed where those rules
 // remove them), in the object manager's "\\??\\" form; empty when it has none. The directory goes through those
 // rules and the name only loses its final blanks and dots: a whole path whose name is a device name ("NUL.a ")
@@ -220,6 +232,7 @@ FoundFile IdentityOf(const ListedFile& file) {
     FoundFile identity;
     identity.NameLength = file.Name.size();
     identity.Size = file.Size;
+    identity.LastWriteTime = file.LastWriteTime;
     if (file.Folder >= FoundFolders.size()) return identity;
     const FoundFolder& folder = FoundFolders[file.Folder];
     identity.LiteralPath = folder.LiteralPath + file.Name;
@@ -288,7 +301,7 @@ DeleteOutcome RemoveFoundFile(const FoundFile& file) {
     DeleteOutcome outcome = DELETE_LEFT_CHANGED;
     // Wine 8 opens a Linux file link as its target, and deleting that handle (or the name, with DeleteFile)
     // would remove the target: the name the handle reached tells the target from the file that was listed.
-    if (ReachedListedFile(handle, file) && !LookAlikeIsSameFile(handle, file)) {
+    if (ReachedListedFile(handle, file) && !LookAlikeIsSameFile(handle, file) && UnchangedSinceListing(handle, file)) {
         IO_STATUS_BLOCK status = {};
         FILE_DISPOSITION_INFORMATION disposition = {};
         disposition.DoDeleteFile = TRUE;

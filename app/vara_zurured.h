@@ -38,7 +38,8 @@ struct FoundFile {
     // The length of the name as its directory entry gave it: the last NameLength characters of LiteralPath. A path
     // cannot say where its directory ends (a backslash may belong to a Linux name), so the entry's name is kept.
     size_t NameLength = 0;
-    int64_t Size = 0;  // the size the directory entry gave
+    int64_t Size = 0;           // the size the directory entry gave
+    int64_t LastWriteTime = 0;  // the time of the last write the directory entry gave, in FILETIME units
 };
 // A directory the scan listed files from, shared by their rows: its literal path and the object name its files are
 // expected under (empty when the system could not say), both ending in a backslash, and its text as the list shows it.
@@ -51,8 +52,9 @@ struct FoundFolder {
 // followed by its name exactly as its directory entry gave it (see IdentityOf).
 struct ListedFile {
     std::wstring Name;
-    int64_t Size = 0;         // the size the directory entry gave
-    uint32_t Folder = 0;      // its folder's number in FoundFolders
+    int64_t Size = 0;           // the size the directory entry gave
+    int64_t LastWriteTime = 0;  // the time of the last write the directory entry gave, in FILETIME units
+    uint32_t Folder = 0;        // its folder's number in FoundFolders
     uint32_t LookAlikes = 0;  // its look-alikes' number in FoundLookAlikes, counted from 1; 0 when it has none
 };
 extern std::vector<FoundFolder> FoundFolders;

@@ -315,7 +315,7 @@ void BenchDeleteLayout(const char* name, int count, int perFolder) {
     fflush(stdout);
 }
 
-// Fills a list view with rows as the scan does (insert, two cells, tick), with redraw off.
+// Fills a list view that holds its rows itself with rows (insert, two cells, tick), with redraw off.
 double FillRows(HWND list, int rows) {
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -345,26 +345,31 @@ double FillRows(HWND list, int rows) {
     return elapsed;
 }
 
-// What filling the list costs in the runtime's dialog (its control procedure and the dialog's handling of the
-// list's notifications) against the same list view in a plain window.
+// What filling a list view costs in the runtime's dialog (its control procedure and the dialog's handling of the
+// list's notifications) against the same list view in a plain window. (The program's own list is a virtual one that
+// holds no rows; a list view of the same look is made in its dialog for this.)
 void BenchListFill(int rows) {
-    HWND dialogList = GetDlgItem(MainDialog.Window, ID_FILELIST);
+    HWND dialogList = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | 0x0D, 0, 0, 780, 400, MainDialog.Window,
+                                      reinterpret_cast<HMENU>(999), nullptr, nullptr);
     HWND plainWindow =
         CreateWindowExA(0, "STATIC", "plain", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
     HWND plainList = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | 0x0D, 0, 0, 780, 400, plainWindow,
                                      reinterpret_cast<HMENU>(1), nullptr, nullptr);
-    SendMessageA(plainList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, 0x25);
-    LVCOLUMNA column = {};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = 100;
-    column.pszText = const_cast<char*>("c");
-    for (int index = 0; index < 3; index++)
-        SendMessageA(plainList, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+    for (HWND list : {dialogList, plainList}) {
+        SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, 0x25);
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = 100;
+        column.pszText = const_cast<char*>("c");
+        for (int index = 0; index < 3; index++)
+            SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
+    }
     double inDialog = 1e30, plain = 1e30;
     for (int round = 0; round < 3; round++) {
         inDialog = std::min(inDialog, FillRows(dialogList, rows));
         plain = std::min(plain, FillRows(plainList, rows));
     }
+    DestroyWindow(dialogList);
     DestroyWindow(plainWindow);
     printf("list fill %d: in the dialog %.1f ms, in a plain window %.1f ms, ratio %.2f\n", rows, inDialog, plain,
            inDialog / plain);
@@ -406,11 +411,18 @@ void BenchHugeSettings() {
 
 }  // namespace
 
-// With the argument "memory", only the memory of a large list is measured.
+// With the argument "memory", only the memory of a large list is measured; with "delete", only the delete.
 int main(int argc, char** argv) {
     RuntimeStartup();
     ProgramModule = GetModuleHandleA(nullptr);
     OpenMainDialog();
+    // With the argument "delete", only the checked delete against a bare one.
+    if (argc > 1 && strcmp(argv[1], "delete") == 0) {
+        BenchDelete(10000);
+        DestroyWindow(MainDialog.Window);
+        RuntimeShutdown();
+        return 0;
+    }
     // First, before other rounds leave their freed memory in the heap.
     BenchScanMemory(100000);
     if (argc > 1 && strcmp(argv[1], "memory") == 0) {

@@ -71,6 +71,23 @@ TEST(FileIdentity, OnlyANameThatIsOnePartOfAPathIsReachable) {
     for (const Case& c : cases) EXPECT_EQ(c.Component, IsPathComponent(c.Name)) << c.Component;
 }
 
+namespace {
+
+// The identity as the scan would list the file now: with the size and the time of the last write its directory
+// entry gives (left as they are for a file that is not there).
+FoundFile AsListed(FoundFile file) {
+    WIN32_FIND_DATAW entry = {};
+    HANDLE search = FindFirstFileW(file.LiteralPath.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return file;
+    FindClose(search);
+    file.Size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
+    file.LastWriteTime = static_cast<int64_t>((static_cast<uint64_t>(entry.ftLastWriteTime.dwHighDateTime) << 32) |
+                                              entry.ftLastWriteTime.dwLowDateTime);
+    return file;
+}
+
+}  // namespace
+
 TEST(FileIdentity, RemoveFoundFileDeletesOnlyTheFileItWasGiven) {
     ScratchTree tree;
     std::string kept = tree.MakeFile("kept.o", 5);
@@ -101,7 +118,7 @@ TEST(FileIdentity, RemoveFoundFileDeletesOnlyTheFileItWasGiven) {
     };
     for (const Case& c : cases) {
         bool deleted = c.Outcome == DELETE_DONE;
-        EXPECT_EQ(c.Outcome, RemoveFoundFile(c.File)) << c.Name;
+        EXPECT_EQ(c.Outcome, RemoveFoundFile(AsListed(c.File))) << c.Name;
         EXPECT_TRUE(PathExists(kept)) << c.Name;
         EXPECT_TRUE(PathExists(deeper)) << c.Name;
         EXPECT_EQ(!deleted, PathExists(gone)) << c.Name;
@@ -119,7 +136,7 @@ TEST(FileIdentity, RemoveFoundFileSaysWhyAFileWasLeft) {
         file.LiteralPath = literalRoot + name;
         file.ExpectedName = objectRoot + name;
         file.NameLength = wcslen(name);
-        return file;
+        return AsListed(file);
     };
     std::string inUse = tree.MakeFile("in_use.o", 3);
     HANDLE holder = CreateFileA(inUse.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -140,6 +157,25 @@ TEST(FileIdentity, RemoveFoundFileSaysWhyAFileWasLeft) {
     tree.MakeDirectory("now_a_folder.o");
     EXPECT_EQ(DELETE_LEFT_CHANGED, RemoveFoundFile(listed(L"now_a_folder.o")));
     EXPECT_TRUE(PathExists(tree.Root() + "now_a_folder.o"));
+
+    // Written since the search (same size, a later write), or another file moved onto the listed name: changed.
+    std::string rewritten = tree.MakeFile("rewritten.o", 3);
+    FoundFile rewrittenAsListed = listed(L"rewritten.o");
+    HANDLE writer = CreateFileA(rewritten.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+    FILETIME later = {};
+    GetSystemTimeAsFileTime(&later);
+    later.dwHighDateTime += 1;
+    ASSERT_TRUE(SetFileTime(writer, nullptr, nullptr, &later));
+    CloseHandle(writer);
+    EXPECT_EQ(DELETE_LEFT_CHANGED, RemoveFoundFile(rewrittenAsListed));
+    EXPECT_TRUE(PathExists(rewritten));
+    std::string swapped = tree.MakeFile("swapped.o", 3);
+    FoundFile swappedAsListed = listed(L"swapped.o");
+    std::string other = tree.MakeFile("other.txt", 4);
+    ASSERT_TRUE(MoveFileExA(other.c_str(), swapped.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(DELETE_LEFT_CHANGED, RemoveFoundFile(swappedAsListed));
+    EXPECT_TRUE(PathExists(swapped));
 }
 
 // Rows of one folder share its paths: the identity made from a row's folder and name is the literal path and the

@@ -105,6 +105,9 @@ TEST(DeleteTickedFiles, FilesLeftKeepTheirTickedRowsAndTheSummarySaysWhy) {
                                  {"in_use.o", 20, true, ""},
                                  {"kept.o", 300, true, ""},
                                  {"read_only.o", 4000, true, ""},
+                                 {"rewritten.o", 600, true, ""},
+                                 {"swapped.o", 7000, true, ""},
+                                 {"swapping.txt", 8, false, ""},
                                  {"vanished.o", 50000, true, ""}}));
     ASSERT_TRUE(SetFileAttributesA((work + "read_only.o").c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(WriteHistory(folder, false, {work}));
@@ -113,13 +116,20 @@ TEST(DeleteTickedFiles, FilesLeftKeepTheirTickedRowsAndTheSummarySaysWhy) {
     ASSERT_TRUE(StartAndScanTopEntry(program, folder, boxes));
     const std::string scanSummary = SummaryText(program);
     std::vector<FileListRow> rows = ReadFileList(program);
-    ASSERT_EQ(5u, rows.size());
+    ASSERT_EQ(7u, rows.size());
     for (size_t row = 0; row < rows.size(); row++) {
         if (rows[row].Name == "kept.o") {
             ASSERT_TRUE(SetRowTickedFromOutside(program, static_cast<int>(row), false));
         }
     }
     ASSERT_TRUE(DeleteFileA((work + "vanished.o").c_str()));
+    // Written since the search, and another file moved onto a listed name: neither is the file that was ticked.
+    HANDLE writer = CreateFileA((work + "rewritten.o").c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(writer, "more", 4, &written, nullptr));
+    CloseHandle(writer);
+    ASSERT_TRUE(MoveFileExA((work + "swapping.txt").c_str(), (work + "swapped.o").c_str(), MOVEFILE_REPLACE_EXISTING));
     // Held open without sharing by another process, the file cannot be deleted.
     HANDLE held = CreateFileA((work + "in_use.o").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
@@ -128,7 +138,8 @@ TEST(DeleteTickedFiles, FilesLeftKeepTheirTickedRowsAndTheSummarySaysWhy) {
     ASSERT_TRUE(deleted);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(PathExists(work + "deleted.o"));
-    for (const char* stays : {"in_use.o", "kept.o", "read_only.o"}) EXPECT_TRUE(PathExists(work + stays)) << stays;
+    for (const char* stays : {"in_use.o", "kept.o", "read_only.o", "rewritten.o", "swapped.o"})
+        EXPECT_TRUE(PathExists(work + stays)) << stays;
     rows = ReadFileList(program);
     std::vector<std::string> left;
     for (const FileListRow& row : rows) {
@@ -136,26 +147,30 @@ TEST(DeleteTickedFiles, FilesLeftKeepTheirTickedRowsAndTheSummarySaysWhy) {
         EXPECT_TRUE(row.Ticked) << row.Name;
         EXPECT_EQ(work, row.Directory) << row.Name;
     }
-    EXPECT_EQ((std::vector<std::string>{"in_use.o", "read_only.o", "vanished.o"}), left);
-    EXPECT_EQ("1 file deleted (1 bytes); 3 left ticked: 1 in use by another program, 1 read-only, 1 already gone",
+    EXPECT_EQ((std::vector<std::string>{"in_use.o", "read_only.o", "rewritten.o", "swapped.o", "vanished.o"}), left);
+    EXPECT_EQ("1 file deleted (1 bytes); 5 left ticked: 2 changed since the search or reaching another file, 1 in use "
+              "by another program, 1 read-only, 1 already gone",
               SummaryText(program));
 
-    // Released and writable again, two of them go at the second try; the one already gone stays listed.
+    // Released and writable again, two of them go at the second try; the changed ones and the one already gone stay
+    // listed.
     ASSERT_TRUE(SetFileAttributesA((work + "read_only.o").c_str(), FILE_ATTRIBUTE_NORMAL));
     ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
     EXPECT_FALSE(PathExists(work + "in_use.o"));
     EXPECT_FALSE(PathExists(work + "read_only.o"));
     rows = ReadFileList(program);
-    ASSERT_EQ(1u, rows.size());
-    EXPECT_EQ("vanished.o", rows[0].Name);
-    EXPECT_EQ("2 files deleted (4,020 bytes); 1 left ticked: 1 already gone", SummaryText(program));
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ("vanished.o", rows[2].Name);
+    EXPECT_EQ("2 files deleted (4,020 bytes); 3 left ticked: 2 changed since the search or reaching another file, 1 "
+              "already gone",
+              SummaryText(program));
 
-    // Nothing ticked is left once that row is unticked: the list empties and the scan's summary is back.
-    ASSERT_TRUE(SetRowTickedFromOutside(program, 0, false));
+    // Nothing ticked is left once those rows are unticked: the list empties and the scan's summary is back.
+    ASSERT_TRUE(SetRowTickedFromOutside(program, -1, false));
     ASSERT_TRUE(ClickButton(program, ID_DELETE, boxes));
     EXPECT_TRUE(ReadFileList(program).empty());
     EXPECT_EQ(scanSummary, SummaryText(program));
-    EXPECT_TRUE(PathExists(work + "kept.o"));
+    for (const char* stays : {"kept.o", "rewritten.o", "swapped.o"}) EXPECT_TRUE(PathExists(work + stays)) << stays;
     DWORD exitCode = 1;
     ASSERT_TRUE(program.Close(CloseRequest::CloseMessage, boxes, exitCode));
     EXPECT_EQ(0u, exitCode);
