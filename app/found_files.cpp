@@ -118,12 +118,15 @@ HANDLE OpenFileForDelete(const std::wstring& literalPath, NTSTATUS* opened) {
     return *opened >= 0 ? handle : nullptr;
 }
 
-// Tells whether an open file still has the size and the time of its last write that its directory entry gave
-// when the scan listed it. A file written since, or another file moved onto the listed name (the name the handle
-// reached is the same), is not the file the user ticked.
-bool UnchangedSinceListing(HANDLE handle, const FoundFile& file) {
-    BY_HANDLE_FILE_INFORMATION facts = {};
-    if (!GetFileInformationByHandle(handle, &facts)) return false;
+// Tells whether the file at the listed path still has the size and the time of its last write that its directory
+// entry gave when the scan listed it. A file written since, or another file moved onto the listed name, is not the
+// file the user ticked, and the name an open handle reached does not show it. The path is asked, not the open
+// handle: Wine 8 hands a handle's file to the asking process before it can answer for it, which costs half as much
+// again as the rest of the delete, while asking by path costs a few microseconds. The open follows right after.
+// False when the system cannot say.
+bool UnchangedSinceListing(const FoundFile& file) {
+    WIN32_FILE_ATTRIBUTE_DATA facts = {};
+    if (!GetFileAttributesExW(file.LiteralPath.c_str(), GetFileExInfoStandard, &facts)) return false;
     int64_t size = static_cast<int64_t>((static_cast<uint64_t>(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow);
     int64_t written = static_cast<int64_t>((static_cast<uint64_t>(facts.ftLastWriteTime.dwHighDateTime) << 32) |
                                            facts.ftLastWriteTime.dwLowDateTime);
@@ -295,13 +298,14 @@ std::wstring DirectoryObjectName(const std::wstring& literalDirectory) {
 // of its path directly below the listed directory is never acted on: its path would reach another file.
 DeleteOutcome RemoveFoundFile(const FoundFile& file) {
     if (file.ExpectedName.empty() || !NameIsFinalPart(file)) return DELETE_LEFT_CHANGED;
+    bool unchanged = UnchangedSinceListing(file);
     NTSTATUS opened = 0;
     HANDLE handle = OpenFileForDelete(file.LiteralPath, &opened);
     if (handle == nullptr) return OutcomeOfStatus(opened);
     DeleteOutcome outcome = DELETE_LEFT_CHANGED;
     // Wine 8 opens a Linux file link as its target, and deleting that handle (or the name, with DeleteFile)
     // would remove the target: the name the handle reached tells the target from the file that was listed.
-    if (ReachedListedFile(handle, file) && !LookAlikeIsSameFile(handle, file) && UnchangedSinceListing(handle, file)) {
+    if (unchanged && ReachedListedFile(handle, file) && !LookAlikeIsSameFile(handle, file)) {
         IO_STATUS_BLOCK status = {};
         FILE_DISPOSITION_INFORMATION disposition = {};
         disposition.DoDeleteFile = TRUE;
