@@ -55,7 +55,7 @@ struct ListedFile {
     int64_t Size = 0;           // the size the directory entry gave
     int64_t LastWriteTime = 0;  // the time of the last write the directory entry gave, in FILETIME units
     uint32_t Folder = 0;        // its folder's number in FoundFolders
-    uint32_t LookAlikes = 0;  // its look-alikes' number in FoundLookAlikes, counted from 1; 0 when it has none
+    uint32_t LookAlikes = 0;    // its look-alikes' number in FoundLookAlikes, counted from 1; 0 when it has none
 };
 extern std::vector<FoundFolder> FoundFolders;
 extern std::vector<ListedFile> FoundFiles;

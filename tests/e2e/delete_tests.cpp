@@ -124,7 +124,8 @@ TEST(DeleteTickedFiles, FilesLeftKeepTheirTickedRowsAndTheSummarySaysWhy) {
     }
     ASSERT_TRUE(DeleteFileA((work + "vanished.o").c_str()));
     // Written since the search, and another file moved onto a listed name: neither is the file that was ticked.
-    HANDLE writer = CreateFileA((work + "rewritten.o").c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE writer =
+        CreateFileA((work + "rewritten.o").c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, writer);
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(writer, "more", 4, &written, nullptr));
