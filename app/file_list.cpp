@@ -100,7 +100,7 @@ void AddCandidateFile(const std::wstring& directoryText, ListedFile file) {
 // directory's text from its folder's record, and the row's check box from its tick.
 void AnswerCellText(NMLVDISPINFOW* request) {
     LVITEMW& cell = request->item;
-    if (cell.mask & LVIF_STATE) cell.state = (cell.state & ~LVIS_STATEIMAGEMASK) | RowStateImage(cell.iItem);
+    if (cell.mask & LVIF_STATE) cell.state = WithRowTick(cell.state, cell.iItem);
     if ((cell.mask & LVIF_TEXT) == 0 || cell.pszText == nullptr || cell.cchTextMax <= 0) return;
     cell.pszText[0] = 0;
     const ListedFile* file = FileOfRow(cell.iItem);

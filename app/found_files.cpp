@@ -127,9 +127,8 @@ HANDLE OpenFileForDelete(const std::wstring& literalPath, NTSTATUS* opened) {
 bool UnchangedSinceListing(const FoundFile& file) {
     WIN32_FILE_ATTRIBUTE_DATA facts = {};
     if (!GetFileAttributesExW(file.LiteralPath.c_str(), GetFileExInfoStandard, &facts)) return false;
-    int64_t size = static_cast<int64_t>((static_cast<uint64_t>(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow);
-    int64_t written = static_cast<int64_t>((static_cast<uint64_t>(facts.ftLastWriteTime.dwHighDateTime) << 32) |
-                                           facts.ftLastWriteTime.dwLowDateTime);
+    int64_t size = JoinedHighLow(facts.nFileSizeHigh, facts.nFileSizeLow);
+    int64_t written = JoinedHighLow(facts.ftLastWriteTime.dwHighDateTime, facts.ftLastWriteTime.dwLowDateTime);
     return size == file.Size && written == file.LastWriteTime;
 }
 

@@ -56,11 +56,6 @@ void UserSetsTicks(HWND fileList, int32_t row, bool ticked) {
     if (SetTicks(fileList, row, ticked)) UserTicksDone();
 }
 
-// The state bits a row reports, with its check box from the record.
-UINT WithRowTick(UINT state, int32_t row) {
-    return (state & ~LVIS_STATEIMAGEMASK) | (RowTicked(row) ? ROW_TICKED : ROW_UNTICKED);
-}
-
 // LVM_SETITEM (ANSI or Unicode: the fields read are the same): the tick goes to the record, the rest to the list.
 LRESULT SetItem(HWND window, UINT message, WPARAM wParam, LVITEMW* item) {
     if (item == nullptr || (item->mask & LVIF_STATE) == 0 || (item->stateMask & LVIS_STATEIMAGEMASK) == 0 ||
@@ -106,7 +101,7 @@ LRESULT CALLBACK FileListProcedure(HWND window, UINT message, WPARAM wParam, LPA
         LVITEMW* item = reinterpret_cast<LVITEMW*>(lParam);
         if (found && item != nullptr && (item->mask & LVIF_STATE) && (item->stateMask & LVIS_STATEIMAGEMASK) &&
             RowExists(item->iItem))
-            item->state = (item->state & ~LVIS_STATEIMAGEMASK) | (WithRowTick(0, item->iItem) & item->stateMask);
+            item->state = WithRowTick(item->state, item->iItem);
         return found;
     }
     case WM_LBUTTONDOWN: {
@@ -200,5 +195,7 @@ int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity) {
     return 1;
 }
 
-// The check box a row shows, for the list's request when it paints.
-UINT RowStateImage(int32_t row) { return RowTicked(row) ? ROW_TICKED : ROW_UNTICKED; }
+// The state bits a row reports, with its check box from the record (also for the list's request when it paints).
+UINT WithRowTick(UINT state, int32_t row) {
+    return (state & ~LVIS_STATEIMAGEMASK) | (RowTicked(row) ? ROW_TICKED : ROW_UNTICKED);
+}

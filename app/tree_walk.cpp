@@ -120,9 +120,8 @@ void SearchTree(const std::wstring& rootText) {
         ListedFile file;
         file.Name = name;
         file.Folder = level.Folder - 1;
-        file.Size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
-        file.LastWriteTime = static_cast<int64_t>((static_cast<uint64_t>(entry.ftLastWriteTime.dwHighDateTime) << 32) |
-                                                  entry.ftLastWriteTime.dwLowDateTime);
+        file.Size = JoinedHighLow(entry.nFileSizeHigh, entry.nFileSizeLow);
+        file.LastWriteTime = JoinedHighLow(entry.ftLastWriteTime.dwHighDateTime, entry.ftLastWriteTime.dwLowDateTime);
         level.FoundIndices.push_back(FoundFiles.size());
         AddCandidateFile(text, std::move(file));
     }

@@ -29,6 +29,11 @@ extern int32_t SearchSubdirectories;
 extern int32_t LastRowIndex;
 extern int64_t TotalBytes;
 
+// A 64-bit size or time from the two halves the platform gives it in
+inline int64_t JoinedHighLow(DWORD high, DWORD low) {
+    return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
+}
+
 // A file's whole identity as the checked delete takes it: the literal path it was found by ("\\?\" form) and the
 // name the system must give the file reached by that path (its directory's object name and the file's name).
 struct FoundFile {
@@ -101,7 +106,7 @@ int64_t TickedRowBytes();
 int32_t SetRowTicked(HWND fileList, int32_t row, int32_t ticked);
 int32_t IsRowTicked(HWND fileList, int32_t row, const ListedFile** identity = nullptr);
 void InvertRowTicks(HWND fileList);
-UINT RowStateImage(int32_t row);
+UINT WithRowTick(UINT state, int32_t row);
 
 // A row's whole name and folder in a tip where the pointer rests
 void ShowRowTips(HWND fileList);

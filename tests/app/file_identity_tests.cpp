@@ -80,9 +80,8 @@ FoundFile AsListed(FoundFile file) {
     HANDLE search = FindFirstFileW(file.LiteralPath.c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return file;
     FindClose(search);
-    file.Size = static_cast<int64_t>((static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
-    file.LastWriteTime = static_cast<int64_t>((static_cast<uint64_t>(entry.ftLastWriteTime.dwHighDateTime) << 32) |
-                                              entry.ftLastWriteTime.dwLowDateTime);
+    file.Size = JoinedHighLow(entry.nFileSizeHigh, entry.nFileSizeLow);
+    file.LastWriteTime = JoinedHighLow(entry.ftLastWriteTime.dwHighDateTime, entry.ftLastWriteTime.dwLowDateTime);
     return file;
 }
 

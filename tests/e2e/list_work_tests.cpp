@@ -110,22 +110,28 @@ void SelectRows(const RunningProgram& program, const std::string& pattern, int f
     ASSERT_TRUE(SetRowStateFromOutside(program, focused, LVIS_FOCUSED, LVIS_FOCUSED));
 }
 
+// A row's bounds in the list's client area, as the list gives them; false when it gives none.
+bool RowBounds(const RunningProgram& program, int row, RECT& bounds) {
+    RemoteMemory remote(program.Process(), sizeof(RECT));
+    bounds = RECT{LVIR_BOUNDS, 0, 0, 0};
+    return remote.IsValid() && remote.Write(0, &bounds, sizeof bounds) &&
+           SendWithin(program.Control(ID_FILELIST), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote.Address())) &&
+           remote.Read(0, &bounds, sizeof bounds);
+}
+
 // Clicks a row's check box as the mouse does: the button pressed and released on the box, posted as the mouse
 // posts them. False when no point of the row's left end is the box.
 bool ClickCheckBox(const RunningProgram& program, int row) {
     HWND list = program.Control(ID_FILELIST);
-    RemoteMemory remote(program.Process(), sizeof(LVHITTESTINFO) + sizeof(RECT));
-    RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
-    if (!remote.IsValid() || !remote.Write(0, &bounds, sizeof bounds) ||
-        !SendWithin(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote.Address())) ||
-        !remote.Read(0, &bounds, sizeof bounds))
-        return false;
+    RECT bounds = {};
+    RemoteMemory remote(program.Process(), sizeof(LVHITTESTINFO));
+    if (!RowBounds(program, row, bounds) || !remote.IsValid()) return false;
     for (int x = bounds.left; x < bounds.left + 40; x++) {
         LVHITTESTINFO hit = {};
         hit.pt = POINT{x, (bounds.top + bounds.bottom) / 2};
-        remote.Write(sizeof(RECT), &hit, sizeof hit);
-        LRESULT found = SendWithin(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(remote.Address(sizeof(RECT))));
-        remote.Read(sizeof(RECT), &hit, sizeof hit);
+        remote.Write(0, &hit, sizeof hit);
+        LRESULT found = SendWithin(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(remote.Address()));
+        remote.Read(0, &hit, sizeof hit);
         if (found != row || (hit.flags & LVHT_ONITEMSTATEICON) == 0) continue;
         PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hit.pt.x, hit.pt.y));
         PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(hit.pt.x, hit.pt.y));
@@ -191,12 +197,8 @@ std::string ShownTipText(const RunningProgram& program) {
 // Rests the pointer on a row's Directory cell; false when the row has no place on the screen.
 bool RestPointerOnRow(const RunningProgram& program, int row) {
     HWND list = program.Control(ID_FILELIST);
-    RemoteMemory remote(program.Process(), sizeof(RECT));
-    RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
-    if (!remote.IsValid() || !remote.Write(0, &bounds, sizeof bounds) ||
-        !SendWithin(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote.Address())) ||
-        !remote.Read(0, &bounds, sizeof bounds))
-        return false;
+    RECT bounds = {};
+    if (!RowBounds(program, row, bounds)) return false;
     POINT at = {static_cast<LONG>(SendWithin(list, LVM_GETCOLUMNWIDTH, 0, 0)) + 10, (bounds.top + bounds.bottom) / 2};
     POINT screen = at;
     ClientToScreen(list, &screen);
